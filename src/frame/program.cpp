@@ -1,0 +1,7 @@
+#include "frame/program.h"
+
+namespace glossomat {
+
+Program::Program(Machine& m, const Edition& e) : machine(m), edition(e), languageWord(e.languageWord) {}
+
+}  // namespace glossomat

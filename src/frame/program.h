@@ -1,0 +1,96 @@
+#pragma once
+// The program's state: every program-wide variable and table under its own name, grouped
+// by the subsystem that owns it, plus the machine it runs on and the edition it is.
+// There are no globals: a test builds as many programs as it likes.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "editions/edition.h"
+#include "platform/image.h"
+#include "platform/machine.h"
+
+namespace glossomat {
+
+constexpr int StoreSize = 1001;  // word store indices 0..1000
+constexpr int MaxPairs = 1000;   // pairs 0..999 are used
+
+// The ticker line at the bottom (row 25).
+struct TickerState {
+  std::string tickerText;         // edition text + 40 blanks; empty: no ticker
+  std::vector<Word> tickerImage;  // 0..10000, only when tickerText is not empty
+  int tickerStep = 0;             // 1..8
+  int tickerChar = 0;             // 1..length
+};
+
+// The program's own pointer figure and the idle animation.
+struct PointerState {
+  int pointerX = 0;
+  int pointerY = 0;
+  int pointerShown = 0;
+  double lastPointerMove = 0.0;
+  std::vector<Word> pointerSave = std::vector<Word>(113);
+};
+
+// The main screen, its menus and the quiz options.
+struct MainScreenState {
+  std::vector<Word> screenSave;            // 0..14000
+  std::array<std::array<std::string, 6>, 6> menuTable{};
+  std::array<int, 6> menuSelection{};      // bit k set: item k ticked
+  int timeLimitSeconds = 0;
+  int countLimit = 0;
+  int currentWord = 0;
+  int item = 1;                            // highlighted item, kept between openings
+  int openMenuX = 0;                       // x position of the open menu
+  std::string hiddenWordBuffer;
+};
+
+// One quiz run.
+struct QuizRunState {
+  int pairCount = 0;
+  std::vector<std::int16_t> askedMarks = std::vector<std::int16_t>(StoreSize);
+  int pairsDone = 0;
+  int questionIndex = 0;
+  std::string answerText;
+  std::string solutionText;
+  double entryStart = 0.0;
+  int resultCode = 4;
+  int letterX = 0;  // last highlighted letter-table cell (Russian edition)
+  int letterY = 0;
+};
+
+struct Program {
+  Program(Machine& machine, const Edition& edition);
+
+  Machine& machine;
+  const Edition& edition;
+
+  // Program frame.
+  std::string languageWord;
+  std::string lessonName;
+  int errorFlag = 0;
+  int keyCode = 0;
+  std::string keyText;
+  int helpTopic = 0;
+  int mouseActive = 0;
+  int gameCheatMode = 0;
+  int letterTableShown = 0;
+  int startupPairCount = 0;
+
+  // Tables.
+  std::vector<Word> glyphTable = std::vector<Word>(20001);
+  std::vector<std::string> foreignWords = std::vector<std::string>(StoreSize);
+  std::vector<std::string> germanWords = std::vector<std::string>(StoreSize);
+  std::array<std::int16_t, 10> registersIn{};
+  std::array<std::int16_t, 10> registersOut{};
+  std::array<std::int16_t, 256> keyboardMap{};
+  std::array<float, 5> totalCounts{};
+  std::array<float, 5> todayCounts{};
+
+  TickerState ticker;
+  PointerState pointer;
+  MainScreenState main;
+  QuizRunState quiz;
+};
+
+}  // namespace glossomat

@@ -1,0 +1,101 @@
+#pragma once
+// The test host: virtual time that advances only as the program paces and waits, a script
+// of input events, a log of every tone, captured terminal output and PNG snapshots.
+//
+// Script events are handed to the program one at a time, each when the program is idle
+// (a polling pass found no input) and any scripted pause before it has passed. Keys typed
+// ahead with typeAhead() are in the keyboard queue from the first read on. When the script
+// has run out and the program keeps waiting for longer than the exhaust timeout, the host
+// throws ScriptExhausted, so a test fails with a message instead of hanging.
+#include <deque>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace glossomat {
+
+struct ScriptExhausted : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct ToneRecord {
+  double start;  // virtual seconds
+  int frequency; // 0 for a rest
+  double seconds;
+};
+
+class HeadlessHost : public Host {
+ public:
+  // timeOfDay: seconds since midnight when virtual time is 0 (10:00 by default).
+  explicit HeadlessHost(double timeOfDay = 36000.0);
+
+  // --- the script ---
+  void key(std::string_view keyText);   // one key text (a character, or NUL + scan code)
+  void type(std::string_view text);     // one key per code page 437 byte
+  void extendedKey(int scanCode);       // NUL + scan code (F1 59, up 72, ...)
+  void mouseMove(int x, int y);
+  void mouseDown(int buttons = 1);
+  void mouseUp();
+  void click(int x, int y, int buttons = 1);  // move, press, release
+  void pause(double seconds);           // nothing happens for this long
+  void closeWindow();
+  // Keys already in the keyboard queue when the program first reads it.
+  void typeAhead(std::string_view keyText);
+
+  // How long the program may wait once the script has run out (virtual seconds).
+  void setExhaustTimeout(double seconds) { exhaustTimeout_ = seconds; }
+  bool scriptDone() const { return script_.empty(); }
+
+  // --- what the test looks at ---
+  void setDisplayAvailable(bool available) { displayAvailable_ = available; }
+  bool displayOpen() const { return displayOpen_; }
+  const std::vector<ToneRecord>& tones() const { return tones_; }
+  void clearTones() { tones_.clear(); }
+  const std::string& terminal() const { return terminal_; }
+  int presentCount() const { return presents_; }
+  int mouseX() const { return mouseX_; }
+  int mouseY() const { return mouseY_; }
+  // Writes the screen as it shows now (palette applied) to a PNG file.
+  static bool savePng(const Screen& screen, const std::filesystem::path& path);
+
+  // --- Host ---
+  bool openDisplay() override;
+  void closeDisplay() override;
+  void pumpEvents(InputSink& sink) override;
+  void present(const Screen& screen, bool pointerVisible, int pointerX, int pointerY) override;
+  double now() override { return now_; }
+  double timeOfDayAtStart() override { return timeOfDay_; }
+  void waitUntil(double deadline, InputSink& sink) override;
+  void tone(double start, int frequency, double seconds) override;
+  void warpMouse(int x, int y) override;
+  void terminalWrite(std::string_view utf8) override;
+
+ private:
+  struct Event {
+    enum class Kind { Key, Move, Buttons, Pause, Close } kind;
+    std::string keyText;
+    int x = 0, y = 0, buttons = 0;
+    double seconds = 0.0;
+  };
+  void deliverNext(InputSink& sink);
+
+  double timeOfDay_;
+  double now_ = 0.0;
+  std::deque<Event> script_;
+  std::vector<std::string> typeAhead_;
+  double pauseUntil_ = -1.0;
+  double exhaustedSince_ = -1.0;
+  double exhaustTimeout_ = 30.0;
+  bool displayAvailable_ = true;
+  bool displayOpen_ = false;
+  std::vector<ToneRecord> tones_;
+  std::string terminal_;
+  int presents_ = 0;
+  int mouseX_ = 0, mouseY_ = 0;
+};
+
+}  // namespace glossomat

@@ -1,0 +1,25 @@
+#pragma once
+// Texts inside the program are code page 437 bytes. Source files are UTF-8; these convert
+// at the edges (terminal output, the lesson converter) and for the program's own texts.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace glossomat {
+
+// UTF-8 text to code page 437. A character code page 437 lacks becomes '?'.
+std::string cp437(std::string_view utf8);
+
+// UTF-8 text to code page 437, or nothing when a character has no code page 437 byte.
+std::optional<std::string> tryCp437(std::string_view utf8);
+
+// The code page 437 byte of one Unicode code point, or -1.
+int cp437Byte(char32_t codePoint);
+
+// The Unicode code point of a code page 437 byte.
+char32_t cp437CodePoint(unsigned char byte);
+
+// Code page 437 text to UTF-8.
+std::string utf8FromCp437(std::string_view text);
+
+}  // namespace glossomat

@@ -1,0 +1,53 @@
+#pragma once
+// What the machine needs from the computer it runs on. The SDL host and the headless test
+// host implement it; the machine never knows which one it has.
+#include <string_view>
+
+namespace glossomat {
+
+class Screen;
+
+// Where a host delivers input.
+class InputSink {
+ public:
+  virtual ~InputSink() = default;
+  // A key text: one code page 437 character, or NUL followed by the scan code.
+  virtual void keyTyped(std::string_view keyText) = 0;
+  // Pointer position in screen pixels (0-639, 0-349) and the button bit set.
+  virtual void mouseMoved(int x, int y) = 0;
+  virtual void mouseButtons(int buttons) = 0;
+  // The user closed the window.
+  virtual void quitRequested() = 0;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Switches to the graphics mode; false when there is no display.
+  virtual bool openDisplay() = 0;
+  // Back to the text mode: the window goes away.
+  virtual void closeDisplay() = 0;
+
+  // Delivers pending input events to the sink without waiting.
+  virtual void pumpEvents(InputSink& sink) = 0;
+  // Shows the screen (and, drawn over it, the driver's pointer when pointerVisible).
+  virtual void present(const Screen& screen, bool pointerVisible, int pointerX, int pointerY) = 0;
+
+  // Monotonic seconds; virtual time on the headless host.
+  virtual double now() = 0;
+  // Seconds since local midnight at now() == 0.
+  virtual double timeOfDayAtStart() = 0;
+  // Blocks until now() >= deadline or an input event arrives (which it delivers to the
+  // sink). Never spins.
+  virtual void waitUntil(double deadline, InputSink& sink) = 0;
+
+  // A tone (frequency 0: a rest) that starts at the given now() time.
+  virtual void tone(double start, int frequency, double seconds) = 0;
+  // Moves the system pointer (the driver's "set position").
+  virtual void warpMouse(int x, int y) = 0;
+  // Text-mode output, UTF-8.
+  virtual void terminalWrite(std::string_view utf8) = 0;
+};
+
+}  // namespace glossomat

@@ -1,0 +1,2 @@
+// What the command-line tools share.
+#include "common/tools_common.h"
