@@ -34,7 +34,7 @@ struct PointerState {
 
 // The main screen, its menus and the quiz options.
 struct MainScreenState {
-  std::vector<Word> screenSave;            // 0..14000
+  std::vector<Word> screenSave = std::vector<Word>(14001);  // 0..14000
   std::array<std::array<std::string, 6>, 6> menuTable{};
   std::array<int, 6> menuSelection{};      // bit k set: item k ticked
   int timeLimitSeconds = 0;
