@@ -16,10 +16,12 @@ std::optional<std::string> tryCp437(std::string_view utf8);
 // The code page 437 byte of one Unicode code point, or -1.
 int cp437Byte(char32_t codePoint);
 
-// The Unicode code point of a code page 437 byte.
+// The Unicode code point of a code page 437 byte: the symbol the adapter draws for it, so
+// 0x01-0x1F and 0x7F give the graphic symbols (0 gives U+0000).
 char32_t cp437CodePoint(unsigned char byte);
 
-// Code page 437 text to UTF-8.
+// Code page 437 text to UTF-8. Tabs, line feeds and carriage returns stay themselves;
+// every other byte becomes the symbol cp437CodePoint() gives.
 std::string utf8FromCp437(std::string_view text);
 
 }  // namespace glossomat
