@@ -1,0 +1,50 @@
+#include "menus/ticker.h"
+
+#include <string_view>
+
+#include "frame/program.h"
+
+namespace glossomat {
+
+namespace {
+constexpr int StripLeft = 16;
+constexpr int StripRight = 627;  // the part that scrolls; new characters enter right of it
+constexpr int LineRight = 639;   // the part that is saved and restored
+constexpr int StripTop = 336;
+constexpr int StripBottom = 349;
+constexpr int ImageWords = 10001;
+}  // namespace
+
+void stepTicker(Program& program, int request) {
+  TickerState& ticker = program.ticker;
+  if (ticker.tickerText.empty()) return;
+  // Start-up creates the buffer with the text; a program set up without it still ticks.
+  if (ticker.tickerImage.size() < ImageWords) ticker.tickerImage.resize(ImageWords);
+  Screen& screen = program.machine.screen;
+
+  switch (request) {
+    case TickerStep: {
+      screen.grab(StripLeft, StripTop, StripRight, StripBottom, ticker.tickerImage);
+      screen.put(StripLeft - 1, StripTop, ticker.tickerImage, PutMode::Copy);
+      if (++ticker.tickerStep > 8) ticker.tickerStep = 1;
+      if (ticker.tickerStep == 1) {
+        if (++ticker.tickerChar > static_cast<int>(ticker.tickerText.size())) ticker.tickerChar = 1;
+        screen.locate(25, 78);
+        screen.setColour(2);
+        screen.print(
+            std::string_view(ticker.tickerText).substr(static_cast<std::size_t>(ticker.tickerChar - 1), 1));
+      }
+      break;
+    }
+    case TickerSave:
+      screen.grab(StripLeft, StripTop, LineRight, StripBottom, ticker.tickerImage);
+      break;
+    case TickerRestore:
+      screen.put(StripLeft, StripTop, ticker.tickerImage, PutMode::Copy);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace glossomat
