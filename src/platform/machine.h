@@ -2,6 +2,7 @@
 // The machine the program runs on: screen, keyboard, mouse driver, clock, random numbers,
 // speaker and files, with the semantics the program's code relies on. It paces the
 // program's polling loops and presents the screen through its host.
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <stdexcept>
@@ -94,7 +95,13 @@ class Machine : private InputSink {
   bool graphics_ = false;
   std::deque<std::string> keys_;
   int mouseX_ = 0, mouseY_ = 0, buttons_ = 0;
+  int pressedSinceRead_ = 0;  // buttons pressed since the last mouseButtons() read
   bool pointerVisible_ = false;
+  // What the host shows now, so that presenting happens only on a change.
+  bool presented_ = false;
+  bool presentedPointerVisible_ = false;
+  int presentedX_ = -1, presentedY_ = -1;
+  double lastPresent_ = -1.0;
   bool quit_ = false;
   double nextPass_ = 0.0;
   unsigned long keyReads_ = 0, buttonReads_ = 0;

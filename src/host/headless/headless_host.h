@@ -23,8 +23,8 @@ struct ScriptExhausted : std::runtime_error {
 };
 
 struct ToneRecord {
-  double start;  // virtual seconds
-  int frequency; // 0 for a rest
+  double start;   // virtual seconds
+  int frequency;  // 0 for a rest
   double seconds;
 };
 
@@ -34,21 +34,21 @@ class HeadlessHost : public Host {
   explicit HeadlessHost(double timeOfDay = 36000.0);
 
   // --- the script ---
-  void key(std::string_view keyText);   // one key text (a character, or NUL + scan code)
-  void type(std::string_view text);     // one key per code page 437 byte
-  void extendedKey(int scanCode);       // NUL + scan code (F1 59, up 72, ...)
+  void key(std::string_view keyText);  // one key text (a character, or NUL + scan code)
+  void type(std::string_view text);    // one key per code page 437 byte
+  void extendedKey(int scanCode);      // NUL + scan code (F1 59, up 72, ...)
   void mouseMove(int x, int y);
   void mouseDown(int buttons = 1);
   void mouseUp();
   void click(int x, int y, int buttons = 1);  // move, press, release
-  void pause(double seconds);           // nothing happens for this long
+  void pause(double seconds);                 // nothing happens for this long
   void closeWindow();
   // Keys already in the keyboard queue when the program first reads it.
   void typeAhead(std::string_view keyText);
 
   // How long the program may wait once the script has run out (virtual seconds).
   void setExhaustTimeout(double seconds) { exhaustTimeout_ = seconds; }
-  bool scriptDone() const { return script_.empty(); }
+  bool scriptDone() const { return script_.empty() && pauseUntil_ < 0.0; }
 
   // --- what the test looks at ---
   void setDisplayAvailable(bool available) { displayAvailable_ = available; }
@@ -57,8 +57,13 @@ class HeadlessHost : public Host {
   void clearTones() { tones_.clear(); }
   const std::string& terminal() const { return terminal_; }
   int presentCount() const { return presents_; }
+  // Where the system pointer is (moved by the script and by the driver's set position).
   int mouseX() const { return mouseX_; }
   int mouseY() const { return mouseY_; }
+  // The driver's pointer as last presented.
+  bool pointerVisible() const { return pointerVisible_; }
+  int pointerX() const { return pointerX_; }
+  int pointerY() const { return pointerY_; }
   // Writes the screen as it shows now (palette applied) to a PNG file.
   static bool savePng(const Screen& screen, const std::filesystem::path& path);
 
@@ -76,11 +81,14 @@ class HeadlessHost : public Host {
 
  private:
   struct Event {
-    enum class Kind { Key, Move, Buttons, Pause, Close } kind;
+    enum class Kind { Key, Move, Buttons, Pause, Close };
+    explicit Event(Kind k) : kind(k) {}
+    Kind kind;
     std::string keyText;
     int x = 0, y = 0, buttons = 0;
     double seconds = 0.0;
   };
+  void push(Event event);
   void deliverNext(InputSink& sink);
 
   double timeOfDay_;
@@ -96,6 +104,8 @@ class HeadlessHost : public Host {
   std::string terminal_;
   int presents_ = 0;
   int mouseX_ = 0, mouseY_ = 0;
+  bool pointerVisible_ = false;
+  int pointerX_ = 0, pointerY_ = 0;
 };
 
 }  // namespace glossomat

@@ -1,0 +1,273 @@
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "platform/cp437.h"
+
+namespace glossomat {
+
+namespace {
+
+constexpr double PassSeconds = 1.0 / Machine::PassesPerSecond;
+constexpr double SecondsPerDay = 86400.0;
+// The error code the failure trap sees when the graphics mode cannot be set.
+constexpr int NoGraphicsMode = 5;
+constexpr int BeepFrequency = 800;
+constexpr double BeepSeconds = 0.25;
+
+std::uint64_t splitmix64(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+}  // namespace
+
+Machine::Machine(Host& host, std::filesystem::path workDir, std::vector<std::filesystem::path> dataDirs)
+    : files(std::move(workDir), std::move(dataDirs)), host_(host) {}
+
+Machine::~Machine() = default;
+
+int Machine::graphicsMode() {
+  if (!host_.openDisplay()) return NoGraphicsMode;
+  graphics_ = true;
+  screen.clear();
+  screen.resetPalette();
+  presented_ = false;
+  present();
+  return 0;
+}
+
+void Machine::textMode() {
+  if (graphics_) host_.closeDisplay();
+  graphics_ = false;
+}
+
+// --- keyboard ---
+
+std::string Machine::inkey() {
+  pump();
+  throwIfQuit();
+  ++keyReads_;
+  if (keys_.empty()) {
+    pace();
+    throwIfQuit();
+    return {};
+  }
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  // A loop working through typed-ahead keys is not paced, but the screen still follows.
+  if (host_.now() - lastPresent_ >= PassSeconds) present();
+  return key;
+}
+
+void Machine::waitKey() {
+  for (;;) {
+    pump();
+    throwIfQuit();
+    if (!keys_.empty()) return;
+    pace();
+  }
+}
+
+bool Machine::keyWaiting() {
+  pump();
+  return !keys_.empty();
+}
+
+void Machine::beep() {
+  const bool wasBackground = background_;
+  background_ = false;
+  soundAt(BeepFrequency, BeepSeconds);
+  background_ = wasBackground;
+}
+
+// --- mouse driver ---
+
+void Machine::mouseReset() {
+  pointerVisible_ = false;
+}
+void Machine::mouseShow() {
+  pointerVisible_ = true;
+}
+void Machine::mouseHide() {
+  pointerVisible_ = false;
+}
+
+int Machine::mouseButtons() {
+  pump();
+  throwIfQuit();
+  // A loop that polls only the buttons (waiting for a release) is paced here; in a loop
+  // that also reads keys the key read has already paced the pass.
+  if (keyReads_ == keyReadsAtButtons_) {
+    pace();
+    throwIfQuit();
+  }
+  keyReadsAtButtons_ = keyReads_;
+  ++buttonReads_;
+  // A press is reported at least once even when the button went up again before this read.
+  const int result = (buttons_ | pressedSinceRead_) & 7;
+  pressedSinceRead_ = 0;
+  return result;
+}
+
+int Machine::mouseX() {
+  pump();
+  return mouseX_;
+}
+
+int Machine::mouseY() {
+  pump();
+  return mouseY_;
+}
+
+void Machine::setMousePosition(int x, int y) {
+  mouseX_ = std::clamp(x, 0, Screen::Width - 1);
+  mouseY_ = std::clamp(y, 0, Screen::Height - 1);
+  host_.warpMouse(mouseX_, mouseY_);
+}
+
+// --- clock and random numbers ---
+
+double Machine::timer() {
+  pump();
+  throwIfQuit();
+  const unsigned long inputReads = keyReads_ + buttonReads_;
+  if (inputReads == inputReadsAtTimer_) {
+    pace();
+    throwIfQuit();
+  }
+  inputReadsAtTimer_ = inputReads;
+  const double seconds = std::fmod(host_.timeOfDayAtStart() + host_.now(), SecondsPerDay);
+  return std::floor(seconds / TickSeconds) * TickSeconds;
+}
+
+void Machine::randomize(double seed) {
+  randomState_ = std::bit_cast<std::uint64_t>(seed) ^ 0x853c49e6748fea9bULL;
+  splitmix64(randomState_);
+}
+
+float Machine::rnd() {
+  // 24 random bits: every value is exact in a float and below 1.
+  const auto bits = static_cast<std::uint32_t>(splitmix64(randomState_) >> 40);
+  return static_cast<float>(bits) / 16777216.0f;
+}
+
+// --- speaker ---
+
+void Machine::tone(double frequency, double ticks) {
+  const int hz = frequency < 37.0 ? 0 : static_cast<int>(std::lround(std::min(frequency, 32767.0)));
+  soundAt(hz, std::max(0.0, ticks) * TickSeconds);
+}
+
+void Machine::playMusic(std::string_view text) {
+  for (const MusicEvent& event : parseMusic(text, music_)) {
+    switch (event.kind) {
+      case MusicEvent::Kind::Foreground:
+        background_ = false;
+        break;
+      case MusicEvent::Kind::Background:
+        background_ = true;
+        break;
+      case MusicEvent::Kind::Tone:
+        soundAt(event.frequency, event.sounding);
+        if (event.silent > 0.0) soundAt(0, event.silent);
+        break;
+    }
+  }
+}
+
+void Machine::soundAt(int frequency, double seconds) {
+  double now = host_.now();
+  while (!queuedEnds_.empty() && queuedEnds_.front() <= now) queuedEnds_.pop_front();
+  if (background_) {
+    // The queue is full: the call waits until the oldest queued sound has been heard.
+    while (queuedEnds_.size() >= BackgroundQueueSize) {
+      waitUntil(queuedEnds_.front());
+      if (quit_) break;
+      now = host_.now();
+      while (!queuedEnds_.empty() && queuedEnds_.front() <= now) queuedEnds_.pop_front();
+    }
+  }
+  const double start = std::max(now, soundEnd_);
+  host_.tone(start, frequency, seconds);
+  soundEnd_ = start + seconds;
+  if (background_) {
+    queuedEnds_.push_back(soundEnd_);
+  } else {
+    waitUntil(soundEnd_);
+  }
+}
+
+void Machine::terminalPrint(std::string_view text) {
+  host_.terminalWrite(utf8FromCp437(text));
+}
+
+// --- presenting and pacing ---
+
+void Machine::present() {
+  if (!graphics_) return;
+  const bool pointerChanged = pointerVisible_ != presentedPointerVisible_ ||
+                              (pointerVisible_ && (mouseX_ != presentedX_ || mouseY_ != presentedY_));
+  if (presented_ && !screen.dirty() && !pointerChanged) return;
+  host_.present(screen, pointerVisible_, mouseX_, mouseY_);
+  screen.clearDirty();
+  presented_ = true;
+  presentedPointerVisible_ = pointerVisible_;
+  presentedX_ = mouseX_;
+  presentedY_ = mouseY_;
+  lastPresent_ = host_.now();
+}
+
+void Machine::pump() {
+  host_.pumpEvents(*this);
+}
+
+void Machine::pace() {
+  present();
+  const double now = host_.now();
+  double next = nextPass_ + PassSeconds;
+  // A loop that fell behind by more than a slot (slow work, a long wait elsewhere) starts
+  // a new grid instead of racing to catch up.
+  if (now > next + PassSeconds) next = now;
+  nextPass_ = next;
+  waitUntil(next);
+}
+
+void Machine::waitUntil(double deadline) {
+  // Input arriving meanwhile is queued by the host; the wait still lasts to its deadline so
+  // that mouse movement does not speed up the paced loops.
+  while (!quit_ && host_.now() < deadline) {
+    present();
+    host_.waitUntil(deadline, *this);
+  }
+}
+
+void Machine::throwIfQuit() {
+  if (quit_) throw QuitRequest{};
+}
+
+// --- input from the host ---
+
+void Machine::keyTyped(std::string_view keyText) {
+  if (!keyText.empty()) keys_.emplace_back(keyText);
+}
+
+void Machine::mouseMoved(int x, int y) {
+  mouseX_ = std::clamp(x, 0, Screen::Width - 1);
+  mouseY_ = std::clamp(y, 0, Screen::Height - 1);
+}
+
+void Machine::mouseButtons(int buttons) {
+  pressedSinceRead_ |= buttons & ~buttons_ & 7;
+  buttons_ = buttons & 7;
+}
+
+void Machine::quitRequested() {
+  quit_ = true;
+}
+
+}  // namespace glossomat
