@@ -86,6 +86,7 @@ class Files {
   std::map<int, std::unique_ptr<Channel>> channels_;
   std::vector<std::string> found_;
   std::size_t foundNext_ = 0;
+  unsigned tempCounter_ = 0;  // names the temporaries of output files
 };
 
 }  // namespace glossomat

@@ -33,9 +33,10 @@ class Speaker {
   int sampleRate_;
   int volume_ = 100;
   std::deque<Tone> queue_;
-  double phase_ = 0.0;         // position in the current period, 0..1
+  double phase_ = 0.0;  // position in the current period, 0..1
   double lastFrequency_ = 0.0;
-  double level_ = 0.0;         // smoothed output level, for click-free edges
+  double level_ = 0.0;  // envelope 0..1, ramped at note edges so they do not click
+  double carry_ = 0.0;  // fraction of a sample owed to the next tone
 };
 
 // One step of a music string: a tone or rest, or a change of the sound mode.
@@ -51,6 +52,7 @@ struct MusicState {
   int octave = 4;
   int length = 4;
   int tempo = 120;
+  double articulation = 7.0 / 8.0;  // share of a note that sounds: MN 7/8, ML 1, MS 3/4
 };
 
 // Parses the subset of the music macro language the effects use: notes A-G (with # or +

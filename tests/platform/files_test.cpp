@@ -1,0 +1,383 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "support/temp_dir.h"
+
+namespace glossomat {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace fileError;
+
+std::vector<std::string> readAllLines(Files& files, int channel) {
+  std::vector<std::string> lines;
+  std::string line;
+  while (!files.eof(channel)) {
+    EXPECT_EQ(files.readLine(channel, line), 0);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Names of the entries of a folder, to see that no temporary was left behind.
+std::vector<std::string> entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(Files, ChannelsAndErrorCodes) {
+  TempDir dir;
+  dir.write("A.TXT", "x\r\n");
+  Files files(dir.path());
+  std::string line = "unchanged";
+
+  EXPECT_EQ(files.open(1, "MISSING.TXT", FileMode::Input), FileNotFound);
+  EXPECT_EQ(files.readLine(1, line), BadFileNumber);
+  EXPECT_EQ(files.write(1, "x"), BadFileNumber);
+  EXPECT_EQ(files.close(1), 0);  // closing a channel that is not open is no error
+  EXPECT_EQ(files.length(1), -1);
+  EXPECT_TRUE(files.eof(1));
+
+  ASSERT_EQ(files.open(1, "A.TXT", FileMode::Input), 0);
+  EXPECT_EQ(files.open(1, "A.TXT", FileMode::Input), FileAlreadyOpen);
+  EXPECT_EQ(files.write(1, "x"), BadFileMode);
+  ASSERT_EQ(files.open(16, "B.TXT", FileMode::Output), 0);  // another channel, another file
+  EXPECT_EQ(files.readLine(16, line), BadFileMode);
+  EXPECT_EQ(line, "unchanged");
+
+  EXPECT_EQ(files.readLine(1, line), 0);
+  EXPECT_EQ(line, "x");
+  EXPECT_EQ(files.readLine(1, line), InputPastEnd);
+  EXPECT_EQ(line, "x");  // a failed read leaves its target alone
+
+  EXPECT_EQ(files.open(2, "", FileMode::Input), BadFileName);
+  EXPECT_EQ(files.open(2, std::string("A\0.TXT", 6), FileMode::Input), BadFileName);
+  files.closeAll();
+  EXPECT_EQ(files.open(1, "A.TXT", FileMode::Input), 0);  // free again
+}
+
+TEST(Files, LineEnds) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},  // a last line without line end is still a line
+      {"a\rb\r", {"a", "b"}},
+      {"\r\n\r\n", {"", ""}},
+      {"a\n\r\nb", {"a", "", "b"}},
+      {std::string("a\0b\r\n\xFF\x80\r\n", 9), {std::string("a\0b", 3), "\xFF\x80"}},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.write("F.TXT", c.bytes);
+    Files files(dir.path());
+    ASSERT_EQ(files.open(1, "F.TXT", FileMode::Input), 0);
+    EXPECT_EQ(readAllLines(files, 1), c.lines) << "for " << testing::PrintToString(c.bytes);
+    std::string line;
+    EXPECT_EQ(files.readLine(1, line), InputPastEnd);
+  }
+}
+
+TEST(Files, LongLinesAndLineEndsAcrossReadBlocks) {
+  TempDir dir;
+  // Line ends that straddle any plausible read block, and a line far longer than one.
+  std::string first(65535, 'x');
+  std::string second(300000, 'y');
+  dir.write("BIG.TXT", first + "\r\n" + second + "\r\n" + "z");
+  Files files(dir.path());
+  ASSERT_EQ(files.open(1, "BIG.TXT", FileMode::Input), 0);
+  EXPECT_EQ(files.length(1), static_cast<std::int64_t>(first.size() + second.size() + 5));
+  auto lines = readAllLines(files, 1);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], first);
+  EXPECT_EQ(lines[1], second);
+  EXPECT_EQ(lines[2], "z");
+}
+
+TEST(Files, WritesLinesAndBytes) {
+  TempDir dir;
+  Files files(dir.path());
+  ASSERT_EQ(files.open(1, "OUT.TXT", FileMode::Output), 0);
+  EXPECT_EQ(files.writeLine(1, " 13 "), 0);
+  EXPECT_EQ(files.write(1, std::string("\0\xFF\n", 3)), 0);
+  EXPECT_EQ(files.length(1), 9);
+  EXPECT_EQ(files.close(1), 0);
+  EXPECT_EQ(dir.read("OUT.TXT"), std::string(" 13 \r\n\0\xFF\n", 9));
+}
+
+TEST(Files, NamesMatchWhateverTheirCase) {
+  TempDir dir;
+  dir.write("Lektion1.voc", "lower\r\n");
+  dir.write("same.voc", "lower\r\n");
+  dir.write("SAME.VOC", "upper\r\n");
+  dir.write("sub/Inner.txt", "inner\r\n");
+  Files files(dir.path());
+  std::string line;
+
+  struct Case {
+    const char* name;
+    const char* firstLine;
+  };
+  for (auto c : {Case{"LEKTION1.VOC", "lower"}, Case{"lektion1.VOC", "lower"}, Case{"SAME.VOC", "upper"},
+                 Case{"same.voc", "lower"}, Case{"sub/INNER.TXT", "inner"}}) {
+    ASSERT_EQ(files.open(1, c.name, FileMode::Input), 0) << c.name;
+    EXPECT_EQ(files.readLine(1, line), 0);
+    EXPECT_EQ(line, c.firstLine) << c.name;
+    files.close(1);
+  }
+
+  // Writing a name that exists in another case replaces that file under its own name.
+  ASSERT_EQ(files.open(1, "LEKTION1.VOC", FileMode::Output), 0);
+  files.writeLine(1, "new");
+  EXPECT_EQ(files.close(1), 0);
+  EXPECT_EQ(dir.read("Lektion1.voc"), "new\r\n");
+  EXPECT_FALSE(dir.exists("LEKTION1.VOC"));
+
+  // A new file takes the name as given.
+  ASSERT_EQ(files.open(1, "Neu.VOC", FileMode::Output), 0);
+  files.close(1);
+  EXPECT_TRUE(dir.exists("Neu.VOC"));
+}
+
+TEST(Files, ReadOnlyDataFoldersServeInputOnly) {
+  TempDir work, data;
+  data.write("ENGLISCH.HLP", "from data\r\n");
+  data.write("SHARED.TXT", "from data\r\n");
+  work.write("shared.txt", "from work\r\n");
+  Files files(work.path(), {data.path()});
+  std::string line;
+
+  ASSERT_EQ(files.open(16, "englisch.hlp", FileMode::Input), 0);
+  files.readLine(16, line);
+  EXPECT_EQ(line, "from data");
+  files.close(16);
+
+  ASSERT_EQ(files.open(1, "SHARED.TXT", FileMode::Input), 0);  // the working folder comes first
+  files.readLine(1, line);
+  EXPECT_EQ(line, "from work");
+  files.close(1);
+
+  // Writing never touches the data folder; byte access creates its file in the working one.
+  ASSERT_EQ(files.open(1, "ENGLISCH.HLP", FileMode::Output), 0);
+  files.writeLine(1, "mine");
+  files.close(1);
+  EXPECT_EQ(data.read("ENGLISCH.HLP"), "from data\r\n");
+  EXPECT_EQ(work.read("ENGLISCH.HLP"), "mine\r\n");
+  EXPECT_EQ(files.remove("SHARED.TXT"), 0);
+  EXPECT_TRUE(data.exists("SHARED.TXT"));
+  EXPECT_EQ(files.open(1, "sub/ENGLISCH.HLP", FileMode::Input), FileNotFound);  // folders are not searched
+}
+
+TEST(Files, WritingStaysInsideTheWorkingFolder) {
+  TempDir outer;
+  outer.write("work/keep.txt", "k");
+  outer.write("victim.txt", "old");
+  Files files(outer.path() / "work");
+  for (const char* name : {"../victim.txt", "sub/../../victim.txt", "..", "/tmp/glossomat-escape.txt"}) {
+    EXPECT_EQ(files.open(1, name, FileMode::Output), BadFileName) << name;
+    EXPECT_EQ(files.open(1, name, FileMode::Binary), BadFileName) << name;
+    EXPECT_EQ(files.remove(name), BadFileName) << name;
+  }
+  EXPECT_EQ(outer.read("victim.txt"), "old");
+  EXPECT_FALSE(fs::exists("/tmp/glossomat-escape.txt"));
+}
+
+TEST(Files, OutputReplacesTheOldFileOnlyWhenClosed) {
+  TempDir dir;
+  dir.write("STAT.HSC", "old\r\n");
+  {
+    Files files(dir.path());
+    ASSERT_EQ(files.open(1, "STAT.HSC", FileMode::Output), 0);
+    files.writeLine(1, "new");
+    EXPECT_EQ(dir.read("STAT.HSC"), "old\r\n");  // still there while writing
+    EXPECT_EQ(files.close(1), 0);
+    EXPECT_EQ(dir.read("STAT.HSC"), "new\r\n");
+
+    ASSERT_EQ(files.open(1, "STAT.HSC", FileMode::Output), 0);
+    files.writeLine(1, "third");
+  }  // going away closes the channel and keeps what was written
+  EXPECT_EQ(dir.read("STAT.HSC"), "third\r\n");
+  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"STAT.HSC"});
+}
+
+// Makes writes beyond a file size fail as a full disk would, even for root.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST(Files, FailedWriteKeepsTheOldFile) {
+  TempDir dir;
+  dir.write("LESSON.VOC", "LESSON\r\nold_alt\r\n");
+  Files files(dir.path());
+  ASSERT_EQ(files.open(1, "lesson.voc", FileMode::Output), 0);
+  int lastFailure = 0;
+  {
+    FileSizeLimit limit(100000);
+    const std::string line(1000, 'w');
+    for (int i = 0; i < 300; ++i)
+      if (int code = files.writeLine(1, line)) lastFailure = code;
+    if (int code = files.close(1)) lastFailure = code;
+  }
+  EXPECT_EQ(lastFailure, DiskFull);
+  EXPECT_EQ(dir.read("LESSON.VOC"), "LESSON\r\nold_alt\r\n");
+  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"LESSON.VOC"});
+}
+
+TEST(Files, OutputThatCannotBePlaced) {
+  TempDir dir;
+  dir.write("plain", "not a folder");
+  dir.write("taken/x", "");
+  Files files(dir.path());
+  EXPECT_EQ(files.open(1, "missing/NEW.TXT", FileMode::Output), PathAccessError);
+  EXPECT_EQ(files.open(1, "plain/NEW.TXT", FileMode::Output), PathAccessError);
+  EXPECT_EQ(files.open(1, "TAKEN", FileMode::Output), PathAccessError);  // a folder of that name
+
+  // The place turns into a folder while the file is written: the rename fails, nothing is lost.
+  ASSERT_EQ(files.open(1, "LATE.TXT", FileMode::Output), 0);
+  files.writeLine(1, "text");
+  fs::create_directories(dir.path() / "LATE.TXT" / "inside");
+  EXPECT_EQ(files.close(1), PathAccessError);
+  EXPECT_TRUE(fs::is_directory(dir.path() / "LATE.TXT" / "inside"));
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"LATE.TXT", "plain", "taken"}));
+}
+
+TEST(Files, ByteAccess) {
+  TempDir dir;
+  Files files(dir.path());
+  std::string byte = "?";
+
+  // A missing file is created empty.
+  ASSERT_EQ(files.open(1, "Russisch.kbd", FileMode::Binary), 0);
+  EXPECT_TRUE(dir.exists("Russisch.kbd"));
+  EXPECT_TRUE(files.eof(1));
+  EXPECT_EQ(files.length(1), 0);
+  EXPECT_EQ(files.readByte(1, byte), InputPastEnd);
+  EXPECT_EQ(byte, "");
+  EXPECT_EQ(files.write(1, std::string("\x01\x00\xFF", 3)), 0);
+  EXPECT_EQ(files.length(1), 3);
+  files.close(1);
+  EXPECT_EQ(dir.read("Russisch.kbd"), std::string("\x01\x00\xFF", 3));
+
+  // Byte by byte to the end, for byte access and for input alike.
+  for (auto mode : {FileMode::Binary, FileMode::Input}) {
+    ASSERT_EQ(files.open(1, "RUSSISCH.KBD", mode), 0);
+    std::string bytes;
+    while (!files.eof(1)) {
+      ASSERT_EQ(files.readByte(1, byte), 0);
+      ASSERT_EQ(byte.size(), 1u);
+      bytes += byte;
+    }
+    EXPECT_EQ(bytes, std::string("\x01\x00\xFF", 3));
+    EXPECT_EQ(files.readByte(1, byte), InputPastEnd);
+    files.close(1);
+  }
+}
+
+TEST(Files, Remove) {
+  TempDir dir;
+  dir.write("Russisch.KBD", "x");
+  dir.write("folder/x", "");
+  Files files(dir.path());
+  EXPECT_EQ(files.remove("RUSSISCH.kbd"), 0);
+  EXPECT_FALSE(dir.exists("Russisch.KBD"));
+  EXPECT_EQ(files.remove("RUSSISCH.kbd"), FileNotFound);
+  EXPECT_EQ(files.remove("folder"), PathAccessError);
+}
+
+TEST(Files, DirectorySearchReportsCapitalsInOrder) {
+  TempDir dir;
+  for (const char* name : {"b.voc", "A.VOC", "a.voc", "Lektion10.Voc", "c.txt", "voc", ".hidden.voc"})
+    dir.write(name, "");
+  dir.write("w\xC3\xB6rter.voc", "");  // "wörter.voc" in the file system's UTF-8
+  dir.write("folder.voc/x", "");
+  Files files(dir.path());
+
+  std::vector<std::string> found;
+  for (auto name = files.findFirst("*.voc"); !name.empty(); name = files.findNext()) found.push_back(name);
+  EXPECT_EQ(found, (std::vector<std::string>{"A.VOC", "B.VOC", "LEKTION10.VOC", cp437("WÖRTER.VOC")}));
+  EXPECT_EQ(files.findNext(), "");
+
+  EXPECT_EQ(files.findFirst("?.VOC"), "A.VOC");
+  EXPECT_EQ(files.findNext(), "B.VOC");
+  EXPECT_EQ(files.findNext(), "");
+  EXPECT_EQ(files.findFirst("*.hsc"), "");
+
+  // What the search reports opens again.
+  ASSERT_EQ(files.open(1, cp437("WÖRTER.VOC"), FileMode::Input), 0);
+}
+
+// A memory image: the mark, two words the load ignores, the body length, the body.
+std::string image(std::string_view body, int lengthField, unsigned char mark = 253) {
+  std::string bytes = {static_cast<char>(mark),
+                       0x00,
+                       static_cast<char>(0xA0),
+                       0x12,
+                       0x34,
+                       static_cast<char>(lengthField & 0xFF),
+                       static_cast<char>(lengthField >> 8)};
+  return bytes + std::string(body);
+}
+
+TEST(Files, LoadImage) {
+  TempDir work, data;
+  const std::string body("\x08\x00\x0E\x00\x01\x80\x7F", 7);  // odd length: the last word keeps its high byte
+  work.write("GOOD.FON", image(body, 7) + "trailing bytes are not read");
+  work.write("MARK.FON", image(body, 7, 252));
+  work.write("SHORT.FON", image(body, 8));
+  work.write("TINY.FON", "\xFD\x00");
+  work.write("BIG.FON", image(std::string(12, 'x'), 12));
+  data.write("ENGLISCH.FON", image("\x34\x12", 2));
+  Files files(work.path(), {data.path()});
+
+  std::vector<Word> words(5, Word(-1));
+  const std::vector<Word> untouched = words;
+  ASSERT_EQ(files.loadImage("good.fon", words), 0);
+  EXPECT_EQ(words,
+            (std::vector<Word>{8, 14, static_cast<Word>(0x8001), static_cast<Word>(0xFF7F), Word(-1)}));
+
+  for (const char* name : {"MARK.FON", "SHORT.FON", "TINY.FON", "BIG.FON"}) {
+    std::vector<Word> target = untouched;
+    int code = files.loadImage(name, target);
+    EXPECT_GT(code, 0) << name;
+    EXPECT_NE(code, FileNotFound) << name;
+    EXPECT_EQ(target, untouched) << name;
+  }
+  std::vector<Word> target = untouched;
+  EXPECT_EQ(files.loadImage("NONE.FON", target), FileNotFound);
+  EXPECT_EQ(target, untouched);
+
+  ASSERT_EQ(files.loadImage("ENGLISCH.FON", target), 0);  // from the data folder
+  EXPECT_EQ(target[0], 0x1234);
+}
+
+}  // namespace
+}  // namespace glossomat
