@@ -1,0 +1,138 @@
+#include "menus/dispatch.h"
+
+#include <string>
+#include <string_view>
+
+#include "help/help.h"
+#include "input/keys.h"
+#include "menus/menu_bar.h"
+#include "menus/statistics_screen.h"
+#include "menus/title_box.h"
+#include "quiz/quiz_run.h"
+
+namespace glossomat {
+
+namespace {
+
+constexpr int LessonMenu = 0;
+constexpr int ModeMenu = 1;
+constexpr int HelpMenu = 5;
+
+// Types a limit into the item's line of the open menu: digits up to maxDigits, Backspace,
+// Enter to take it, ESC to give up. A limit of 0 switches the option off again.
+int promptNumber(Program& program, int& selection, std::string_view label, int maxDigits, int item, int mx) {
+  Screen& s = program.machine.screen;
+  s.setColour(15);
+  std::string typed;
+  int result = 0;
+  for (;;) {
+    s.locate(item + 2, mx / Screen::CellWidth + 2);
+    s.print((std::string(label) + typed + "_                 ").substr(0, 18));
+    s.newLine();
+    waitKeyOrClick(program);
+    if (program.keyCode == key::Esc) {
+      result = 0;
+      break;
+    }
+    if (program.keyCode == key::Enter) {
+      result = typed.empty() ? 0 : std::stoi(typed);
+      selection |= option::Limit;
+      break;
+    }
+    const bool digit = program.keyText.size() == 1 && program.keyText[0] >= '1' && program.keyText[0] <= '9';
+    if (static_cast<int>(typed.size()) < maxDigits && (digit || program.keyCode == '0'))
+      typed += program.keyText;
+    if (program.keyCode == key::Backspace && !typed.empty()) typed.pop_back();
+  }
+  if (result == 0) selection ^= option::Limit;
+  return result;
+}
+
+// Items 1 and 2 of an option menu tick one of the pair, the other is cleared.
+void choosePair(int& selection, int item) {
+  selection = (selection & option::ClearPair) ^ (1 << item);
+}
+
+ItemOutcome lessonItem(Program& program, int item) {
+  const int items = menuItemCount(program, LessonMenu);
+  if (item == items) {
+    // "Ende": the main screen ends the program with the menu still on screen.
+    program.keyText = "\x1b";
+    program.keyCode = key::Esc;
+    return ItemOutcome::Back;
+  }
+  // Not built yet: the lesson editor (item 1), the lesson chooser (item 2) and, where the
+  // edition has it, the keyboard adaptation (the item before "Ende").
+  closeMenu(program);
+  return ItemOutcome::Back;
+}
+
+ItemOutcome modeItem(Program& program, int item) {
+  switch (item) {
+    case 1:
+      closeMenu(program);
+      // Not built yet: the lesson chooser, run here first when no lesson is loaded. Until
+      // it comes the run starts on the empty store.
+      startQuizRun(program);
+      return ItemOutcome::Back;
+    case 2:
+      closeMenu(program);
+      showStatistics(program);
+      return ItemOutcome::Redraw;
+    default:
+      // Not built yet: the maze game (with the lesson chooser first when no lesson is
+      // loaded and the hidden mode is off).
+      closeMenu(program);
+      return ItemOutcome::Back;
+  }
+}
+
+}  // namespace
+
+bool lessonLoaded(const Program& program) {
+  return !program.foreignWords[0].empty() || !program.germanWords[0].empty();
+}
+
+ItemOutcome executeItem(Program& program, int m, int item, int mx) {
+  auto& selection = program.main.menuSelection;
+  switch (m) {
+    case LessonMenu:
+      return lessonItem(program, item);
+    case ModeMenu:
+      return modeItem(program, item);
+    case LanguageMenu:
+      selection[LanguageMenu] = 1 << item;
+      return ItemOutcome::Redraw;
+    case WordMenu:
+    case QueryMenu: {
+      int& sel = selection[m];
+      if (item == 1 || item == 2) {
+        choosePair(sel, item);
+      } else if (item == 3) {
+        sel ^= option::Limit;
+        if (sel & option::Limit) {
+          if (m == WordMenu)
+            program.main.timeLimitSeconds =
+                promptNumber(program, sel, "  Sekunden: ", SecondsDigits, item, mx);
+          else
+            program.main.countLimit = promptNumber(program, sel, "  Anzahl: ", CountDigits, item, mx);
+        }
+      } else if (item == 4 && m == WordMenu) {
+        sel ^= option::Capitals;
+      }
+      return ItemOutcome::Redraw;
+    }
+    case HelpMenu:
+      if (item == 1) {
+        showHelp(program, helpTopics::Menu);
+        return ItemOutcome::Redraw;
+      }
+      closeMenu(program);
+      showTitleBox(program);
+      return ItemOutcome::Back;
+    default:
+      return ItemOutcome::Back;
+  }
+}
+
+}  // namespace glossomat
