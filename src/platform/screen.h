@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/image.h"
 
@@ -36,8 +38,11 @@ class Screen {
   void box(int x1, int y1, int x2, int y2, int colour);      // outline, corners inclusive
   void fillBox(int x1, int y1, int x2, int y2, int colour);  // filled, corners inclusive
   // Circle with the mode's aspect: the vertical radius is about 0.73 of the horizontal.
+  // A negative radius, or one above MaxCircleRadius, draws nothing.
+  static constexpr int MaxCircleRadius = 32767;
   void circle(int x, int y, int radius, int colour);
-  // Paints everything connected to (x, y) that is not of the border colour.
+  // Paints everything 4-connected to (x, y) that is not of the border colour, whatever
+  // colour it had; nothing when (x, y) itself is of the border colour or off the screen.
   void floodFill(int x, int y, int colour, int border);
 
   // Images. grab() captures (x1, y1)-(x2, y2), corners inclusive, into dest from its first
@@ -74,6 +79,9 @@ class Screen {
 
   // The attribute of every pixel, row by row.
   const std::uint8_t* pixels() const { return pixels_.data(); }
+  // The screen as the monitor shows it: Width * Height values 0x00RRGGBB, row by row,
+  // through the current palette.
+  void toRgb(std::uint32_t* out) const;
 
   // Set by every change of pixels or palette; the host clears it when it presents.
   bool dirty() const { return dirty_; }
@@ -89,6 +97,9 @@ class Screen {
   int column_ = 1;
   int colour_ = 15;
   bool dirty_ = true;
+  // Scratch space of floodFill(), kept to spare an allocation per fill.
+  std::vector<std::uint8_t> fillMarks_;
+  std::vector<std::pair<int, int>> fillStack_;
 };
 
 }  // namespace glossomat
