@@ -1,11 +1,10 @@
 #include "frame/statistics.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cfloat>
-#include <csignal>
 
+#include "frame/file_size_limit.h"
 #include "platform/cp437.h"
 #include "support/program_fixture.h"
 #include "support/screen_text.h"
@@ -56,33 +55,13 @@ TEST_F(Statistics, TheRussianEditionUsesItsOwnFile) {
   EXPECT_EQ(russian.program.totalCounts[1], 5.0f);
 }
 
-// Writes beyond a few bytes fail while it lives, as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(Statistics, AFailedWriteKeepsTheOldFile) {
   const std::string old = " 0 \r\n 10 \r\n 7 \r\n 2 \r\n 1 \r\n";
   putFile("ENGLISCH.hsc", old);
   loadStatistics(program);
   program.todayCounts = {0, 3, 2, 0, 1};
   {
-    FileSizeLimit full(8);
+    testing::FileSizeLimit full(8);
     saveStatistics(program);
   }
   EXPECT_GT(program.errorFlag, 0) << "the failure is trapped, not thrown";
