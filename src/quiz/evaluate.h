@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "frame/program.h"
+#include "frame/statistics.h"  // countSlot: the statistics slots
 
 namespace glossomat {
 
@@ -49,14 +50,6 @@ constexpr int Right = 2;
 constexpr int AlmostRight = 3;
 constexpr int Wrong = 4;
 }  // namespace judged
-
-// Statistics slots of todayCounts.
-namespace countSlot {
-constexpr int Asked = 1;
-constexpr int Right = 2;
-constexpr int AlmostRight = 3;
-constexpr int Wrong = 4;
-}  // namespace countSlot
 
 // The folded form used when capitalisation does not count: A-Z to a-z, Ä Ö Ü to ä ö ü,
 // and every code from 155 to 205 raised by 50 (the Cyrillic capitals to their small
