@@ -1,0 +1,39 @@
+// A quiz as a user runs it: the program started with a lesson, the run opened from the
+// menus, answers typed, the program ended; the statistics file keeps the counts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/glyph_file.h"
+#include "frame/startup.h"
+#include "platform/cp437.h"
+#include "support/program_fixture.h"
+
+namespace glossomat {
+namespace {
+
+TEST(ProgramQuiz, AnswersOfARunEndInTheStatisticsFile) {
+  HeadlessProgram p;
+  p.putFile("ENGLISCH.FON", testing::glyphFile());
+  p.putFile("ENGLISCH.hsc", " 0 \r\n 10 \r\n 5 \r\n 2 \r\n 3 \r\n");
+  p.putFile("TIERE.VOC", "TIERE.VOC\r\nhouse_Haus\r\ntree_Baum\r\n");
+  HeadlessHost& host = p.host;
+  host.pause(1);
+  host.extendedKey(30);  // Alt+A: "Abfrage"
+  host.type("\r");       // "Der Reihe nach"
+  host.type("\x1b");
+  host.extendedKey(50);  // Alt+M: "Modus"
+  host.type("\r");       // "Vokabeln prüfen"
+  host.type("Haus\r");   // right
+  host.type("Bxum\r");   // wrong ...
+  host.type(" ");        // ... a key after the solution
+  host.type("Baum\r");   // the same pair again, now right: every pair is done
+  host.pause(1);
+  host.type("\x1b");  // ends the program
+  EXPECT_EQ(runProgram(p.machine, englishEdition(), "tiere.voc"), 0);
+  EXPECT_TRUE(host.scriptDone());
+  EXPECT_EQ(p.readFile("ENGLISCH.hsc"), " 0 \r\n 13 \r\n 7 \r\n 2 \r\n 4 \r\n");
+}
+
+}  // namespace
+}  // namespace glossomat
