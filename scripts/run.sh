@@ -15,5 +15,8 @@ mkdir -p "$work"
 for f in "$build"/data/lessons/"$edition"/*.VOC; do
   [ -e "$f" ] && [ ! -e "$work/$(basename "$f")" ] && cp "$f" "$work/"
 done
+if [ "$edition" = russian ] && [ ! -e "$work/RUSSISCH.kbd" ]; then
+  cp "$build/data/RUSSISCH.kbd" "$work/"
+fi
 cd "$work"
 exec "../../$build/glossomat-$edition" "$@"

@@ -1,0 +1,30 @@
+#pragma once
+// The Russian keyboard map: readable source <-> the 256-byte map file (byte k: the glyph the
+// key whose first character has code k types; 255: not mapped).
+//
+// Source: one assignment a line, the key's character, blanks, the Cyrillic letter it types:
+//   a а
+//   A А
+// Lines starting with "//" are comments; blank lines are ignored.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace glossomat::tools {
+
+using KeyboardMap = std::array<std::uint8_t, 256>;
+constexpr std::uint8_t KeyNotMapped = 255;
+
+// ToolError naming line and column for a key outside code page 437 or below code 33, a key of
+// code 156 or more (those codes are the Cyrillic letters themselves, which pass through the
+// map when clicked in the letter table), a letter that is not Cyrillic, or a key given twice.
+KeyboardMap parseKeyboardSource(std::string_view text, const std::string& fileName);
+
+// The source text of a map, in alphabet order; ToolError for an entry that is no letter.
+std::string formatKeyboardSource(const KeyboardMap& map, const std::string& fileName);
+
+KeyboardMap decodeKeyboardFile(std::string_view bytes, const std::string& fileName);
+std::string encodeKeyboardFile(const KeyboardMap& map);
+
+}  // namespace glossomat::tools

@@ -1,0 +1,169 @@
+#include "common/lesson_text.h"
+
+#include <optional>
+
+#include "common/tools_common.h"
+#include "platform/cp437.h"
+
+namespace glossomat::tools {
+
+namespace {
+
+constexpr int CapitalBase = 156;
+constexpr int SmallBase = 206;
+constexpr int Letters = 33;
+
+// Index in the alphabet А Б В Г Д Е Ё Ж ... Я, or -1.
+int alphabetIndex(char32_t cp, bool& small) {
+  small = false;
+  if (cp == U'Ё') return 6;
+  if (cp == U'ё') {
+    small = true;
+    return 6;
+  }
+  if (cp >= U'а' && cp <= U'я') {
+    small = true;
+    cp -= 0x20;
+  }
+  if (cp < U'А' || cp > U'Я') return -1;
+  int i = static_cast<int>(cp - U'А');
+  return i <= 5 ? i : i + 1;
+}
+
+char32_t letterAt(int index, bool small) {
+  char32_t cp = index == 6 ? U'Ё' : U'А' + static_cast<char32_t>(index <= 5 ? index : index - 1);
+  if (!small) return cp;
+  return index == 6 ? U'ё' : cp + 0x20;
+}
+
+}  // namespace
+
+int cyrillicCode(char32_t cp) {
+  bool small = false;
+  int i = alphabetIndex(cp, small);
+  if (i < 0) return -1;
+  return (small ? SmallBase : CapitalBase) + i;
+}
+
+char32_t cyrillicLetter(unsigned char code) {
+  if (code >= CapitalBase && code < CapitalBase + Letters) return letterAt(code - CapitalBase, false);
+  if (code >= SmallBase && code < SmallBase + Letters) return letterAt(code - SmallBase, true);
+  return 0;
+}
+
+std::string lessonToText(std::string_view voc, LessonEdition edition, const std::string& fileName,
+                         const std::string& vocName, std::vector<std::string>& notes) {
+  std::vector<std::string> lines = splitLines(voc);
+  if (lines.empty()) throw ToolError(fileName + ": empty file, no lesson header");
+  if (lines[0] != upperAscii(vocName))
+    notes.push_back(fileName + ": the header line \"" + utf8FromCp437(lines[0]) +
+                    "\" is not the file's name in capitals; the lesson chooser will not list it");
+  std::string out;
+  int pairs = 0;
+  for (std::size_t n = 1; n < lines.size(); ++n) {
+    const std::string& line = lines[n];
+    int lineNo = static_cast<int>(n) + 1;
+    if (line.empty()) continue;
+    std::size_t split = line.find('_');
+    std::string text;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      auto b = static_cast<unsigned char>(line[i]);
+      int column = static_cast<int>(i) + 1;
+      if (i == split) {
+        text += '\t';
+        continue;
+      }
+      if (b < 32)
+        throw ToolError(where(fileName, lineNo, column) + "control character " + std::to_string(b) +
+                        " has no place in a word");
+      if (edition == LessonEdition::Russian && b >= CapitalBase) {
+        char32_t letter = cyrillicLetter(b);
+        if (letter == 0)
+          throw ToolError(where(fileName, lineNo, column) + "code " + std::to_string(b) +
+                          " draws no Cyrillic letter in the Russian edition");
+        appendUtf8(text, letter);
+        continue;
+      }
+      appendUtf8(text, cp437CodePoint(b));
+    }
+    if (split == std::string::npos) text += '\t';
+    out += text + "\n";
+    ++pairs;
+  }
+  if (pairs > LessonMaxPairs)
+    notes.push_back(fileName + ": " + std::to_string(pairs) +
+                    " pairs; the program reads only the first 1000 lines");
+  return out;
+}
+
+std::string textToLesson(std::string_view text, LessonEdition edition, const std::string& fileName,
+                         const std::string& vocName) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::optional<std::string> header = tryCp437(upperAscii(vocName));
+  if (!header || header->empty())
+    throw ToolError(vocName + ": the file name cannot stand in a lesson header");
+  const bool russian = edition == LessonEdition::Russian;
+  const std::string editionName = russian ? "Russian" : "English";
+
+  std::string out = *header + "\r\n";
+  int pairs = 0;
+  std::vector<std::string> lines = splitLines(text);
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::string& line = lines[n];
+    int lineNo = static_cast<int>(n) + 1;
+    std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) {
+      if (line.empty() || line[0] == '#') continue;
+      throw ToolError(where(fileName, lineNo) + "no TAB between the foreign and the German word");
+    }
+    if (line.find('\t', tab + 1) != std::string::npos)
+      throw ToolError(where(fileName, lineNo) + "more than one TAB; a line holds two words");
+
+    std::string bytes;
+    bool foreign = true;
+    int column = 0;
+    for (std::size_t pos = 0; pos < line.size();) {
+      ++column;
+      Utf8Char c{};
+      try {
+        c = decodeUtf8(line, pos);
+      } catch (const ToolError& e) {
+        throw ToolError(where(fileName, lineNo, column) + e.what());
+      }
+      pos += c.bytes;
+      char32_t cp = c.codePoint;
+      std::string at = where(fileName, lineNo, column);
+      if (cp == U'\t') {
+        foreign = false;
+        bytes += '_';
+        continue;
+      }
+      if (russian) {
+        int code = cyrillicCode(cp);
+        if (code >= 0) {
+          if (!foreign) throw ToolError(at + "Cyrillic letter " + describeChar(cp) + " in the German word");
+          bytes += static_cast<char>(code);
+          continue;
+        }
+      }
+      int b = cp437Byte(cp);
+      if (b < 0)
+        throw ToolError(at + describeChar(cp) + " cannot be stored in the " + editionName +
+                        " edition (not in code page 437)");
+      if (b < 32 || cp < 32) throw ToolError(at + "control character " + describeChar(cp) + " in a word");
+      if (russian && b >= CapitalBase)
+        throw ToolError(at + describeChar(cp) + " cannot be stored in the Russian edition: its code " +
+                        std::to_string(b) + " shows a Cyrillic letter there");
+      if (foreign && b == '_')
+        throw ToolError(at + "\"_\" in the foreign word; the program would split the pair there");
+      bytes += static_cast<char>(b);
+    }
+    if (bytes == "_") continue;  // an empty pair
+    if (++pairs > LessonMaxPairs)
+      throw ToolError(where(fileName, lineNo) + "more than 1000 pairs; a lesson holds at most 1000");
+    out += bytes + "\r\n";
+  }
+  return out;
+}
+
+}  // namespace glossomat::tools
