@@ -1,1 +1,344 @@
-// Placeholder until implemented.
+#include "host/sdl/sdl_host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+#include "platform/screen.h"
+
+namespace glossomat {
+
+namespace {
+
+constexpr int SampleRate = 44100;
+// Room left for the window's title bar and frame when the zoom is chosen to fit.
+constexpr int DecorationHeight = 48;
+// An idle audio device is paused after this long, so a quiet program costs nothing.
+constexpr double AudioIdleSeconds = 2.0;
+
+// The driver's pointer: a plain arrow, X black, o white, hot spot at the top left.
+constexpr const char* Arrow[] = {
+    "X",        "XX",       "XoX",       "XooX",       "XoooX",       "XooooX",
+    "XoooooX",  "XooooooX", "XoooooooX", "XooooooooX", "XoooooXXXXX", "XooXooX",
+    "XoX XooX", "XX  XooX", "X    XooX", "     XooX",  "      XX",
+};
+
+std::uint32_t argb(std::uint32_t rgb) {
+  return 0xFF000000u | rgb;
+}
+
+double localTimeOfDay() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const double fraction =
+      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds)).count();
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + std::clamp(fraction, 0.0, 0.999999);
+}
+
+}  // namespace
+
+SdlHost::SdlHost(WindowSettings settings)
+    : settings_(settings),
+      start_(std::chrono::steady_clock::now()),
+      timeOfDayAtStart_(localTimeOfDay()),
+      frame_(static_cast<std::size_t>(Screen::Width) * Screen::Height, argb(0)),
+      speaker_(SampleRate) {
+  speaker_.setVolume(settings_.volume);
+}
+
+SdlHost::~SdlHost() {
+  closeDisplay();
+  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  if (audioTried_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_Quit();
+}
+
+double SdlHost::now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+// --- the window ---
+
+bool SdlHost::openDisplay() {
+  if (window_ != nullptr) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+
+  int scale = settings_.scale;
+  if (scale == 0) {
+    SDL_Rect desktop{};
+    scale = SDL_GetDisplayUsableBounds(0, &desktop) == 0
+                ? fittingScale(desktop.w, desktop.h - DecorationHeight, settings_.aspect)
+                : 1;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ =
+      SDL_CreateWindow("Glossomat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       baseWidth(settings_.aspect) * scale, baseHeight(settings_.aspect) * scale, flags);
+  if (window_ != nullptr) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer_ != nullptr) {
+    screenTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                       Screen::Width, Screen::Height);
+  }
+  if (screenTexture_ == nullptr) {
+    closeDisplay();
+    return false;
+  }
+  SDL_SetTextureScaleMode(screenTexture_, SDL_ScaleModeNearest);
+  SDL_SetWindowMinimumSize(window_, Screen::Width / 2, Screen::Height / 2);
+  // The system pointer is hidden over the window; the driver's pointer is drawn instead.
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  haveFrame_ = false;
+  buttons_ = 0;
+  return true;
+}
+
+void SdlHost::closeDisplay() {
+  if (sharpTexture_ != nullptr) SDL_DestroyTexture(sharpTexture_);
+  if (screenTexture_ != nullptr) SDL_DestroyTexture(screenTexture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  const bool wasOpen = window_ != nullptr || SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  sharpTexture_ = nullptr;
+  screenTexture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  sharpWidth_ = sharpHeight_ = 0;
+  if (wasOpen) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlHost::toggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlHost::present(const Screen& screen, bool pointerVisible, int pointerX, int pointerY) {
+  if (window_ == nullptr) return;
+  std::uint32_t colours[16];
+  for (int a = 0; a < 16; ++a) colours[a] = argb(screen.attributeRgb(a));
+  const std::uint8_t* pixels = screen.pixels();
+  for (std::size_t i = 0; i < frame_.size(); ++i) frame_[i] = colours[pixels[i] & 15];
+  if (pointerVisible) {
+    // Drawn over the picture as the driver does, never into the screen memory.
+    for (int row = 0; row < static_cast<int>(std::size(Arrow)); ++row) {
+      const int y = pointerY + row;
+      if (y < 0 || y >= Screen::Height) continue;
+      for (int column = 0; Arrow[row][column] != '\0'; ++column) {
+        const int x = pointerX + column;
+        const char c = Arrow[row][column];
+        if (x < 0 || x >= Screen::Width || c == ' ') continue;
+        frame_[static_cast<std::size_t>(y) * Screen::Width + x] = argb(c == 'X' ? 0x000000 : 0xFFFFFF);
+      }
+    }
+  }
+  SDL_UpdateTexture(screenTexture_, nullptr, frame_.data(), Screen::Width * 4);
+  haveFrame_ = true;
+  render();
+}
+
+void SdlHost::render() {
+  if (renderer_ == nullptr || !haveFrame_) return;
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  const PixelRect picture = pictureRect(outputWidth, outputHeight, settings_.aspect);
+  const SDL_Rect target{picture.x, picture.y, picture.w, picture.h};
+
+  // Sharp pixels that still fill the window exactly: enlarge by whole multiples with
+  // nearest-neighbour, then smooth the small remainder down.
+  int sharpWidth = Screen::Width * sharpFactor(Screen::Width, picture.w);
+  int sharpHeight = Screen::Height * sharpFactor(Screen::Height, picture.h);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0) {
+    while (sharpWidth > info.max_texture_width && sharpWidth > Screen::Width) sharpWidth -= Screen::Width;
+    while (sharpHeight > info.max_texture_height && sharpHeight > Screen::Height)
+      sharpHeight -= Screen::Height;
+  }
+  const bool exact = sharpWidth == picture.w && sharpHeight == picture.h;
+  if (!exact && (sharpWidth != sharpWidth_ || sharpHeight != sharpHeight_)) {
+    if (sharpTexture_ != nullptr) SDL_DestroyTexture(sharpTexture_);
+    sharpTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      sharpWidth, sharpHeight);
+    if (sharpTexture_ != nullptr) SDL_SetTextureScaleMode(sharpTexture_, SDL_ScaleModeLinear);
+    sharpWidth_ = sharpWidth;
+    sharpHeight_ = sharpHeight;
+  }
+
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (exact || sharpTexture_ == nullptr) {
+    SDL_RenderCopy(renderer_, screenTexture_, nullptr, &target);
+  } else {
+    SDL_SetRenderTarget(renderer_, sharpTexture_);
+    SDL_RenderCopy(renderer_, screenTexture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, sharpTexture_, nullptr, &target);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+// --- input ---
+
+bool SdlHost::toScreen(int windowX, int windowY, int& screenX, int& screenY) {
+  if (renderer_ == nullptr) return false;
+  int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  if (windowWidth <= 0 || windowHeight <= 0) return false;
+  // Mouse positions are in window points; the picture is placed in output pixels (HiDPI).
+  const double x = (windowX + 0.5) * outputWidth / windowWidth;
+  const double y = (windowY + 0.5) * outputHeight / windowHeight;
+  outputToScreen(pictureRect(outputWidth, outputHeight, settings_.aspect), x, y, screenX, screenY);
+  return true;
+}
+
+void SdlHost::handle(const SDL_Event& event, InputSink& sink) {
+  switch (event.type) {
+    case SDL_QUIT:
+      sink.quitRequested();
+      return;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) sink.quitRequested();
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        render();
+      return;
+    case SDL_MOUSEMOTION: {
+      int x = 0, y = 0;
+      if (toScreen(event.motion.x, event.motion.y, x, y)) sink.mouseMoved(x, y);
+      return;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int bit = 0;
+      if (event.button.button == SDL_BUTTON_LEFT) bit = 1;
+      if (event.button.button == SDL_BUTTON_RIGHT) bit = 2;
+      if (event.button.button == SDL_BUTTON_MIDDLE) bit = 4;
+      if (bit == 0) return;
+      int x = 0, y = 0;
+      if (toScreen(event.button.x, event.button.y, x, y)) sink.mouseMoved(x, y);
+      buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
+      sink.mouseButtons(buttons_);
+      return;
+    }
+    case SDL_KEYDOWN:
+      if (KeyMapping::isFullscreenToggle(event)) {
+        if (event.key.repeat == 0) toggleFullscreen();
+        keys_.keyTexts(event);  // keeps track of the Alt key
+        return;
+      }
+      [[fallthrough]];
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+      for (const std::string& text : keys_.keyTexts(event)) sink.keyTyped(text);
+      return;
+    default:
+      return;
+  }
+}
+
+void SdlHost::pumpEvents(InputSink& sink) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event, sink);
+  idleAudio();
+}
+
+void SdlHost::waitUntil(double deadline, InputSink& sink) {
+  const double left = deadline - now();
+  if (left <= 0.0) return;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    return;
+  }
+  // Rounded up, so a wait without events never returns before its deadline.
+  const int milliseconds = static_cast<int>(std::ceil(left * 1000.0));
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, milliseconds)) {
+    handle(event, sink);
+    while (SDL_PollEvent(&event)) handle(event, sink);
+  }
+  idleAudio();
+}
+
+void SdlHost::warpMouse(int x, int y) {
+  // Only a pointer that is over our window is moved; the user's pointer elsewhere is theirs.
+  if (window_ == nullptr || renderer_ == nullptr || SDL_GetMouseFocus() != window_) return;
+  int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  if (outputWidth <= 0 || outputHeight <= 0) return;
+  double ox = 0, oy = 0;
+  screenToOutput(pictureRect(outputWidth, outputHeight, settings_.aspect), x, y, ox, oy);
+  SDL_WarpMouseInWindow(window_, static_cast<int>(ox * windowWidth / outputWidth),
+                        static_cast<int>(oy * windowHeight / outputHeight));
+}
+
+void SdlHost::terminalWrite(std::string_view utf8) {
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  std::fflush(stdout);
+}
+
+// --- sound ---
+
+bool SdlHost::openAudio() {
+  if (audioTried_) return audio_ != 0;
+  audioTried_ = true;
+  if (settings_.volume == 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec want{};
+  want.freq = SampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = &SdlHost::audioCallback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  // Without a sound device the program goes on silently.
+  return audio_ != 0;
+}
+
+void SdlHost::audioCallback(void* self, Uint8* stream, int bytes) {
+  auto* host = static_cast<SdlHost*>(self);
+  host->speaker_.render(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 2);
+}
+
+void SdlHost::tone(double start, int frequency, double seconds) {
+  if (!openAudio()) return;
+  SDL_LockAudioDevice(audio_);
+  // A tone that starts after the queued sound has run out waits for its time in silence.
+  const double queuedEnd = now() + speaker_.queuedSeconds();
+  if (start > queuedEnd + 0.001) speaker_.enqueue(0, start - queuedEnd);
+  speaker_.enqueue(frequency, seconds);
+  SDL_UnlockAudioDevice(audio_);
+  if (audioPaused_) {
+    SDL_PauseAudioDevice(audio_, 0);
+    audioPaused_ = false;
+  }
+  audioQuietSince_ = -1.0;
+}
+
+void SdlHost::idleAudio() {
+  if (audio_ == 0 || audioPaused_) return;
+  SDL_LockAudioDevice(audio_);
+  const bool quiet = speaker_.queuedSeconds() <= 0.0;
+  SDL_UnlockAudioDevice(audio_);
+  if (!quiet) {
+    audioQuietSince_ = -1.0;
+  } else if (audioQuietSince_ < 0.0) {
+    audioQuietSince_ = now();
+  } else if (now() - audioQuietSince_ > AudioIdleSeconds) {
+    SDL_PauseAudioDevice(audio_, 1);
+    audioPaused_ = true;
+  }
+}
+
+}  // namespace glossomat

@@ -1,0 +1,34 @@
+#pragma once
+// Turns SDL's keyboard events into the key texts the program reads: one code page 437
+// character for an ordinary key, NUL followed by the PC scan code for an extended key.
+// Printable characters come from text input, so every keyboard layout types what its keys
+// show; keys that type nothing (Enter, Esc, cursor keys, F1, Ctrl and Alt combinations)
+// come from the key presses. Pure: no window is needed to use or test it.
+#include <SDL.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glossomat {
+
+class KeyMapping {
+ public:
+  // The key texts for one event, in order (none for most events).
+  std::vector<std::string> keyTexts(const SDL_Event& event);
+
+  // Alt+Enter: switches between window and full screen; it types nothing.
+  static bool isFullscreenToggle(const SDL_Event& event);
+
+  // The key text of a key press, or "" when it types text or means nothing to the program.
+  static std::string keyDownText(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers);
+  // The key texts of typed UTF-8 text; characters code page 437 lacks are dropped.
+  static std::vector<std::string> textInputTexts(std::string_view utf8);
+
+ private:
+  // The left Alt key as the event stream last reported it: while it is held, the typed text
+  // SDL reports besides the Alt combination is not the user's.
+  bool leftAltHeld_ = false;
+};
+
+}  // namespace glossomat

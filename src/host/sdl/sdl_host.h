@@ -1,0 +1,65 @@
+#pragma once
+// The real host: an SDL2 window showing the 640x350 screen with the original monitor's
+// shape and sharp scaling, keyboard and mouse input, and the speaker through SDL audio.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "host/sdl/key_mapping.h"
+#include "host/sdl/window_layout.h"
+#include "platform/host.h"
+#include "platform/speaker.h"
+
+namespace glossomat {
+
+class SdlHost : public Host {
+ public:
+  explicit SdlHost(WindowSettings settings = WindowSettings::fromEnvironment());
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  bool openDisplay() override;
+  void closeDisplay() override;
+  void pumpEvents(InputSink& sink) override;
+  void present(const Screen& screen, bool pointerVisible, int pointerX, int pointerY) override;
+  double now() override;
+  double timeOfDayAtStart() override { return timeOfDayAtStart_; }
+  void waitUntil(double deadline, InputSink& sink) override;
+  void tone(double start, int frequency, double seconds) override;
+  void warpMouse(int x, int y) override;
+  void terminalWrite(std::string_view utf8) override;
+
+ private:
+  void handle(const SDL_Event& event, InputSink& sink);
+  void render();
+  void toggleFullscreen();
+  bool toScreen(int windowX, int windowY, int& screenX, int& screenY);
+  bool openAudio();
+  void idleAudio();
+  static void audioCallback(void* self, Uint8* stream, int bytes);
+
+  WindowSettings settings_;
+  std::chrono::steady_clock::time_point start_;
+  double timeOfDayAtStart_ = 0.0;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* screenTexture_ = nullptr;  // the screen at 640x350
+  SDL_Texture* sharpTexture_ = nullptr;   // enlarged by whole multiples, nearest-neighbour
+  int sharpWidth_ = 0, sharpHeight_ = 0;
+  std::vector<std::uint32_t> frame_;  // the picture as shown, pointer included
+  bool haveFrame_ = false;
+  int buttons_ = 0;
+  KeyMapping keys_;
+
+  SDL_AudioDeviceID audio_ = 0;
+  bool audioTried_ = false;
+  bool audioPaused_ = true;
+  double audioQuietSince_ = -1.0;
+  Speaker speaker_;
+};
+
+}  // namespace glossomat
