@@ -1,0 +1,89 @@
+// The tool programs as a user runs them: exit codes, messages, and no partial output.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "common/tools_common.h"
+#include "support/temp_dir.h"
+#include "tools/tool_paths.h"
+
+namespace glossomat::tools {
+namespace {
+
+// Runs a tool with stderr captured in the folder; returns the exit code.
+int run(const TempDir& dir, const std::string& tool, const std::string& args) {
+  std::string command = "cd '" + dir.path().string() + "' && '" + toolProgram(tool).string() + "' " + args +
+                        " 2> stderr.txt > stdout.txt";
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ToolPrograms, LessonConverterRoundTripsAndRefusesWithoutWriting) {
+  TempDir dir;
+  dir.write("words.txt", "Straße\tdie Straße\ncheese\tder Käse\n");
+  ASSERT_EQ(run(dir, "glossomat-voc", "--edition english words.txt -o unit1.voc"), 0)
+      << dir.read("stderr.txt");
+  EXPECT_EQ(dir.read("unit1.voc"), "UNIT1.VOC\r\nStra\xE1\x65_die Stra\xE1\x65\r\ncheese_der K\x84se\r\n");
+  ASSERT_EQ(run(dir, "glossomat-voc", "--edition english unit1.voc -o back.txt"), 0);
+  EXPECT_EQ(dir.read("back.txt"), dir.read("words.txt"));
+
+  // The Russian edition cannot show ß: refused, named by line and column, nothing written.
+  ASSERT_EQ(run(dir, "glossomat-voc", "--edition russian words.txt -o R.VOC"), 1);
+  EXPECT_NE(dir.read("stderr.txt").find("words.txt:1:5: 'ß'"), std::string::npos) << dir.read("stderr.txt");
+  EXPECT_FALSE(dir.exists("R.VOC"));
+  EXPECT_FALSE(dir.exists("R.VOC.part"));
+
+  // A refused conversion leaves an existing output as it was.
+  dir.write("R.VOC", "R.VOC\r\nold_alt\r\n");
+  EXPECT_EQ(run(dir, "glossomat-voc", "--edition russian words.txt -o R.VOC"), 1);
+  EXPECT_EQ(dir.read("R.VOC"), "R.VOC\r\nold_alt\r\n");
+
+  EXPECT_EQ(run(dir, "glossomat-voc", "words.txt -o x.VOC"), 2);
+  EXPECT_NE(dir.read("stderr.txt").find("usage:"), std::string::npos);
+  EXPECT_EQ(run(dir, "glossomat-voc", "--edition german words.txt -o x.VOC"), 1);
+  EXPECT_EQ(run(dir, "glossomat-voc", "--edition english missing.txt -o x.VOC"), 1);
+  EXPECT_FALSE(dir.exists("x.VOC"));
+}
+
+TEST(ToolPrograms, MazeCheckerNamesTheBrokenLevel) {
+  TempDir dir;
+  std::string level =
+      "###########?#############\n#.......................#\n#.......................#\n"
+      "#.......................#\n#.......................#\n#.......................#\n"
+      "#.......................#\n#.......................#\n#...........S...........#\n"
+      "#########################\n";
+  dir.write("maps.txt", "level one\n" + level + "\nlevel two\n" + level.substr(0, 26 * 8) +
+                            "#.......................#\n#########################\n");
+  EXPECT_EQ(run(dir, "glossomat-maze", "--check maps.txt"), 1);
+  std::string err = dir.read("stderr.txt");
+  EXPECT_NE(err.find("maps.txt:13: level 2: a start marker is needed"), std::string::npos) << err;
+  EXPECT_EQ(err.find("level 1"), std::string::npos) << err;
+  EXPECT_EQ(run(dir, "glossomat-maze", "maps.txt -o M.gam"), 1);
+  EXPECT_FALSE(dir.exists("M.gam"));
+
+  dir.write("good.txt", "level one\n" + level);
+  ASSERT_EQ(run(dir, "glossomat-maze", "good.txt -o M.gam"), 0) << dir.read("stderr.txt");
+  EXPECT_EQ(dir.read("M.gam").size(), 250u);
+  EXPECT_EQ(run(dir, "glossomat-maze", "--check M.gam"), 0);
+  EXPECT_NE(dir.read("stdout.txt").find("1 levels, all playable"), std::string::npos);
+}
+
+TEST(ToolPrograms, PicturesAreDrawnFromTheCompiledData) {
+  TempDir dir;
+  std::string data = builtData("").string();
+  ASSERT_EQ(run(dir, "glossomat-glyphs", "'" + data + "RUSSISCH.FON' --sheet sheet.png -o art.txt"), 0)
+      << dir.read("stderr.txt");
+  EXPECT_EQ(dir.read("sheet.png").substr(1, 3), "PNG");
+  EXPECT_NE(dir.read("art.txt").find("slot 39 pointer figure"), std::string::npos);
+  ASSERT_EQ(run(dir, "glossomat-maze",
+                "'" + data + "ENGLISCH.gam' --pictures pics --glyphs '" + data + "ENGLISCH.FON' --prefix m-"),
+            0)
+      << dir.read("stderr.txt");
+  EXPECT_EQ(dir.read("pics/m-1.png").substr(1, 3), "PNG");
+  EXPECT_EQ(run(dir, "glossomat-maze", "'" + data + "ENGLISCH.gam' --pictures pics"), 1);
+}
+
+}  // namespace
+}  // namespace glossomat::tools
