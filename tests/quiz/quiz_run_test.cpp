@@ -200,6 +200,37 @@ TEST_F(QuizRun, EscInTheWaitAfterAMissEndsTheRun) {
   EXPECT_EQ(count(countSlot::Wrong), 1);
 }
 
+TEST_F(QuizRun, TheTimeLimitJudgesWhatWasTypedWhenItRunsOut) {
+  load(TenPairs);
+  lessonOrder();
+  askOnce();
+  limitCount(1);
+  set(quizMenu::Word, program.main.menuSelection[3] | 8);  // "Zeit begrenzt"
+  program.main.timeLimitSeconds = 1;
+  host.type("ei");
+  host.pause(3);   // the limit runs out here
+  host.type(" ");  // the key after the solution
+  run();
+  EXPECT_EQ(count(countSlot::Wrong), 1);
+  std::vector<int> heard;
+  for (const ToneRecord& t : host.tones()) heard.push_back(t.frequency);
+  EXPECT_EQ(heard, (std::vector<int>{600, 100}));  // time up, then wrong
+  EXPECT_GT(host.tones()[0].start, 1.0);
+  EXPECT_LT(host.tones()[0].start, 1.2);
+}
+
+TEST_F(QuizRun, AnUntickedTimeLimitIsSwitchedOff) {
+  load(TenPairs);
+  lessonOrder();
+  limitCount(1);
+  program.main.timeLimitSeconds = 1;  // left from before, but "Zeit begrenzt" is not ticked
+  host.pause(3);
+  answer("eins");
+  run();
+  EXPECT_EQ(program.main.timeLimitSeconds, 0);
+  EXPECT_EQ(count(countSlot::Right), 1);
+}
+
 TEST_F(QuizRun, TheRunDrawsItsScreenAndGivesItBackClean) {
   Screen& screen = machine.screen;
   drawMenuBar(program);
