@@ -4,6 +4,7 @@
 #include <string>
 
 #include "input/answer_entry.h"
+#include "input/keys.h"
 #include "input/letter_table.h"
 #include "menus/menu_bar.h"
 #include "menus/ticker.h"
@@ -87,7 +88,7 @@ void askQuestion(Program& program) {
     quiz.solutionText = program.germanWords[pair];
   }
   // An entry ended by Esc is neither judged nor counted.
-  if (program.keyCode != 27) evaluateAnswer(program, direction);
+  if (program.keyCode != key::Esc) evaluateAnswer(program, direction);
 }
 
 void finish(Program& program) {
@@ -110,7 +111,7 @@ void startQuizRun(Program& program) {
   setUp(program);
   for (;;) {
     askQuestion(program);
-    if (program.keyCode == 27) break;
+    if (program.keyCode == key::Esc) break;
     if (program.quiz.pairsDone >= program.main.countLimit) break;
   }
   finish(program);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "menus/menu_bar.h"
+#include "menus/ticker.h"
 #include "platform/cp437.h"
 #include "quiz/evaluate.h"
 #include "quiz/word_boxes.h"
@@ -253,6 +254,23 @@ TEST_F(QuizRun, TheRunDrawsItsScreenAndGivesItBackClean) {
   EXPECT_TRUE(regionIs(screen, 1, 182, 639, 252, 0)) << "input frame and row 15";
   EXPECT_EQ(program.keyCode, 0);
   EXPECT_EQ(program.keyText, "");
+}
+
+TEST_F(QuizRun, TheTickerLineComesBackAsItWasBeforeTheRun) {
+  // A German->foreign entry does not move the ticker, so the line at the end of the run
+  // must be the one from its start.
+  Screen& screen = machine.screen;
+  program.ticker.tickerText = "Willkommen" + std::string(40, ' ');
+  for (int i = 0; i < 40; ++i) stepTicker(program, TickerStep);
+  std::vector<std::uint8_t> line(screen.pixels() + 336 * Screen::Width,
+                                 screen.pixels() + 350 * Screen::Width);
+  load(TenPairs);
+  set(quizMenu::Language, 2);
+  host.type("\x1b");
+  run();
+  EXPECT_EQ(
+      std::vector<std::uint8_t>(screen.pixels() + 336 * Screen::Width, screen.pixels() + 350 * Screen::Width),
+      line);
 }
 
 TEST_F(QuizRun, AMissLeavesQuestionAnswerAndSolutionOnScreenWhileItWaits) {
