@@ -89,10 +89,6 @@ ItemOutcome modeItem(Program& program, int item) {
 
 }  // namespace
 
-bool lessonLoaded(const Program& program) {
-  return !program.foreignWords[0].empty() || !program.germanWords[0].empty();
-}
-
 ItemOutcome executeItem(Program& program, int m, int item, int mx) {
   auto& selection = program.main.menuSelection;
   switch (m) {

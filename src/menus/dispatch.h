@@ -31,7 +31,4 @@ constexpr int CountDigits = 8;
 // Carries out item `item` of menu m; mx is the open menu's x position.
 ItemOutcome executeItem(Program& program, int m, int item, int mx);
 
-// True unless both words of pair 0 are empty.
-bool lessonLoaded(const Program& program);
-
 }  // namespace glossomat
