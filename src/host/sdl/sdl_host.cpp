@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <thread>
 
@@ -29,6 +31,19 @@ std::uint32_t argb(std::uint32_t rgb) {
   return 0xFF000000u | rgb;
 }
 
+bool isSoftwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int GlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = getString != nullptr ? reinterpret_cast<const char*>(getString(GlRenderer)) : nullptr;
+  if (name == nullptr) return false;
+  const std::string_view n(name);
+  return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos ||
+         n.find("Software Rasterizer") != n.npos;
+}
+
 double localTimeOfDay() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -46,6 +61,7 @@ SdlHost::SdlHost(WindowSettings settings)
       start_(std::chrono::steady_clock::now()),
       timeOfDayAtStart_(localTimeOfDay()),
       frame_(static_cast<std::size_t>(Screen::Width) * Screen::Height, argb(0)),
+      shownPixels_(frame_.size(), 0),
       speaker_(SampleRate) {
   speaker_.setVolume(settings_.volume);
 }
@@ -79,12 +95,10 @@ bool SdlHost::openDisplay() {
   window_ =
       SDL_CreateWindow("Glossomat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        baseWidth(settings_.aspect) * scale, baseHeight(settings_.aspect) * scale, flags);
-  if (window_ != nullptr) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
+  if (window_ != nullptr) createRenderer();
   if (renderer_ != nullptr) {
-    screenTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    // Opaque pixels in the window's usual layout, so that drawing the picture is a plain copy.
+    screenTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                        Screen::Width, Screen::Height);
   }
   if (screenTexture_ == nullptr) {
@@ -92,6 +106,7 @@ bool SdlHost::openDisplay() {
     return false;
   }
   SDL_SetTextureScaleMode(screenTexture_, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(screenTexture_, SDL_BLENDMODE_NONE);
   SDL_SetWindowMinimumSize(window_, Screen::Width / 2, Screen::Height / 2);
   // The system pointer is hidden over the window; the driver's pointer is drawn instead.
   SDL_ShowCursor(SDL_DISABLE);
@@ -99,6 +114,22 @@ bool SdlHost::openDisplay() {
   haveFrame_ = false;
   buttons_ = 0;
   return true;
+}
+
+void SdlHost::createRenderer() {
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  // OpenGL emulated in software (a virtual display, a computer without a graphics driver)
+  // costs far more than SDL's own software renderer; a renderer chosen by SDL_RENDER_DRIVER
+  // is kept as it is.
+  if (renderer_ != nullptr && std::getenv("SDL_RENDER_DRIVER") == nullptr && isSoftwareOpenGl(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  if (renderer_ == nullptr) {
+    // The software renderer draws straight into the window's memory, not through OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
 }
 
 void SdlHost::closeDisplay() {
@@ -122,26 +153,62 @@ void SdlHost::toggleFullscreen() {
 
 void SdlHost::present(const Screen& screen, bool pointerVisible, int pointerX, int pointerY) {
   if (window_ == nullptr) return;
+  constexpr int W = Screen::Width;
+  constexpr int PointerRows = static_cast<int>(std::size(Arrow));
   std::uint32_t colours[16];
   for (int a = 0; a < 16; ++a) colours[a] = argb(screen.attributeRgb(a));
   const std::uint8_t* pixels = screen.pixels();
-  for (std::size_t i = 0; i < frame_.size(); ++i) frame_[i] = colours[pixels[i] & 15];
-  if (pointerVisible) {
-    // Drawn over the picture as the driver does, never into the screen memory.
-    for (int row = 0; row < static_cast<int>(std::size(Arrow)); ++row) {
-      const int y = pointerY + row;
-      if (y < 0 || y >= Screen::Height) continue;
-      for (int column = 0; Arrow[row][column] != '\0'; ++column) {
-        const int x = pointerX + column;
-        const char c = Arrow[row][column];
-        if (x < 0 || x >= Screen::Width || c == ' ') continue;
-        frame_[static_cast<std::size_t>(y) * Screen::Width + x] = argb(c == 'X' ? 0x000000 : 0xFFFFFF);
+
+  // The rows that differ from what is shown, the pointer's old and new places included.
+  int first = 0, last = Screen::Height - 1;
+  if (haveFrame_ && std::equal(std::begin(colours), std::end(colours), std::begin(shownColours_))) {
+    first = Screen::Height;
+    last = -1;
+    for (int y = 0; y < Screen::Height; ++y) {
+      if (std::memcmp(pixels + y * W, shownPixels_.data() + y * W, W) != 0) {
+        first = std::min(first, y);
+        last = y;
       }
     }
+    auto includePointer = [&](bool visible, int py) {
+      if (!visible) return;
+      first = std::min(first, std::max(py, 0));
+      last = std::max(last, std::min(py + PointerRows - 1, Screen::Height - 1));
+    };
+    if (pointerVisible != shownPointerVisible_ || pointerX != shownPointerX_ || pointerY != shownPointerY_) {
+      includePointer(shownPointerVisible_, shownPointerY_);
+      includePointer(pointerVisible, pointerY);
+    }
+    if (first > last) return;  // nothing the user could see has changed
   }
-  SDL_UpdateTexture(screenTexture_, nullptr, frame_.data(), Screen::Width * 4);
+
+  for (int y = first; y <= last; ++y)
+    for (int x = 0; x < W; ++x) frame_[static_cast<std::size_t>(y) * W + x] = colours[pixels[y * W + x] & 15];
+  if (pointerVisible) drawPointer(pointerX, pointerY, first, last);
+  const SDL_Rect band{0, first, W, last - first + 1};
+  SDL_UpdateTexture(screenTexture_, &band, frame_.data() + static_cast<std::size_t>(first) * W, W * 4);
+
+  std::memcpy(shownPixels_.data() + first * W, pixels + first * W, static_cast<std::size_t>(band.h) * W);
+  std::copy(std::begin(colours), std::end(colours), std::begin(shownColours_));
+  shownPointerVisible_ = pointerVisible;
+  shownPointerX_ = pointerX;
+  shownPointerY_ = pointerY;
   haveFrame_ = true;
   render();
+}
+
+void SdlHost::drawPointer(int px, int py, int firstRow, int lastRow) {
+  // Drawn over the picture as the driver does, never into the screen memory.
+  for (int row = 0; row < static_cast<int>(std::size(Arrow)); ++row) {
+    const int y = py + row;
+    if (y < firstRow || y > lastRow) continue;
+    for (int column = 0; Arrow[row][column] != '\0'; ++column) {
+      const int x = px + column;
+      const char c = Arrow[row][column];
+      if (x < 0 || x >= Screen::Width || c == ' ') continue;
+      frame_[static_cast<std::size_t>(y) * Screen::Width + x] = argb(c == 'X' ? 0x000000 : 0xFFFFFF);
+    }
+  }
 }
 
 void SdlHost::render() {
@@ -164,16 +231,22 @@ void SdlHost::render() {
   const bool exact = sharpWidth == picture.w && sharpHeight == picture.h;
   if (!exact && (sharpWidth != sharpWidth_ || sharpHeight != sharpHeight_)) {
     if (sharpTexture_ != nullptr) SDL_DestroyTexture(sharpTexture_);
-    sharpTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                      sharpWidth, sharpHeight);
-    if (sharpTexture_ != nullptr) SDL_SetTextureScaleMode(sharpTexture_, SDL_ScaleModeLinear);
+    sharpTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, sharpWidth,
+                                      sharpHeight);
+    if (sharpTexture_ != nullptr) {
+      SDL_SetTextureScaleMode(sharpTexture_, SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(sharpTexture_, SDL_BLENDMODE_NONE);
+    }
     sharpWidth_ = sharpWidth;
     sharpHeight_ = sharpHeight;
   }
 
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // Black bars where the window's shape differs from the picture's.
+  if (picture.w != outputWidth || picture.h != outputHeight) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   if (exact || sharpTexture_ == nullptr) {
     SDL_RenderCopy(renderer_, screenTexture_, nullptr, &target);
   } else {

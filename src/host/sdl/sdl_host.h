@@ -35,6 +35,8 @@ class SdlHost : public Host {
  private:
   void handle(const SDL_Event& event, InputSink& sink);
   void render();
+  void drawPointer(int x, int y, int firstRow, int lastRow);
+  void createRenderer();
   void toggleFullscreen();
   bool toScreen(int windowX, int windowY, int& screenX, int& screenY);
   bool openAudio();
@@ -52,6 +54,12 @@ class SdlHost : public Host {
   int sharpWidth_ = 0, sharpHeight_ = 0;
   std::vector<std::uint32_t> frame_;  // the picture as shown, pointer included
   bool haveFrame_ = false;
+  // What the texture holds, so that a present converts and uploads only the changed rows
+  // (most passes change the ticker's row and nothing else).
+  std::vector<std::uint8_t> shownPixels_;
+  std::uint32_t shownColours_[16] = {};
+  bool shownPointerVisible_ = false;
+  int shownPointerX_ = 0, shownPointerY_ = 0;
   int buttons_ = 0;
   KeyMapping keys_;
 

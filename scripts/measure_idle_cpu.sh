@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Measures how much processor time the program uses while it waits in its idle polling loop
+# (the main screen with its ticker running and no input): runs it under Xvfb, lets it settle,
+# then reads its user and system time from /proc/<pid>/stat over a measuring period.
+#   scripts/measure_idle_cpu.sh [PROGRAM] [SECONDS]
+# PROGRAM defaults to build-release/glossomat-english (built if missing); SECONDS to 10.
+# Prints the use in % of one core; the aim is at most 3 %.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=${1:-build-release/glossomat-english}
+seconds=${2:-10}
+if [ ! -x "$program" ]; then
+  if [ $# -ge 1 ]; then echo "measure_idle_cpu: no program at $program" >&2; exit 2; fi
+  cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DGLOSSOMAT_TESTS=OFF > /dev/null
+  cmake --build build-release -j2 --target glossomat-english data > /dev/null
+fi
+program=$(readlink -f "$program")
+command -v Xvfb > /dev/null || { echo "measure_idle_cpu: Xvfb is missing (scripts/deps.sh)" >&2; exit 2; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null && wait "$app_pid" 2> /dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null && wait "$xvfb_pid" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display number: no lock file and no socket for it.
+display=""
+for n in $(seq 90 199); do
+  if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=:$n; break; fi
+done
+[ -n "$display" ] || { echo "measure_idle_cpu: no free X display number" >&2; exit 1; }
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -S /tmp/.X11-unix/X${display#:} ] && break; sleep 0.1; done
+[ -S /tmp/.X11-unix/X${display#:} ] || { echo "measure_idle_cpu: Xvfb did not start" >&2; exit 1; }
+
+(cd "$work" && exec env DISPLAY="$display" GLOSSOMAT_SCALE=1 GLOSSOMAT_ASPECT=0 GLOSSOMAT_VOLUME=0 \
+  "$program" > "$work/program.log" 2>&1) &
+app_pid=$!
+sleep 3  # start-up and the first screen
+kill -0 "$app_pid" 2> /dev/null || { echo "measure_idle_cpu: the program ended early:" >&2; cat "$work/program.log" >&2; exit 1; }
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+hz=$(getconf CLK_TCK)
+before=$(cpu_ticks "$app_pid")
+start=$(date +%s.%N)
+sleep "$seconds"
+after=$(cpu_ticks "$app_pid")
+end=$(date +%s.%N)
+awk -v t=$((after - before)) -v hz="$hz" -v s="$start" -v e="$end" \
+  'BEGIN { printf "idle CPU use: %.1f %% of one core over %.1f s\n", 100 * t / hz / (e - s), e - s }'
