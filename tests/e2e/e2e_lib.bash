@@ -1,0 +1,119 @@
+# Shared by the end-to-end scripts (sourced, not run): a private Xvfb display, the real
+# program in a temporary working folder, screenshots, and cleanup on every exit.
+# Not a test itself (CTest runs the *.sh scripts beside it).
+set -euo pipefail
+
+E2E_BUILD=$(readlink -f "${1:?usage: $0 BUILD_DIR}")
+E2E_NAME=$(basename "$0" .sh)
+E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/glossomat-e2e-XXXXXX")
+E2E_XVFB_PID=""
+E2E_APP_PID=""
+E2E_WINDOW=""
+
+e2e_cleanup() {
+  if [ -n "$E2E_APP_PID" ] && kill -0 "$E2E_APP_PID" 2> /dev/null; then
+    kill "$E2E_APP_PID" 2> /dev/null || true
+    wait "$E2E_APP_PID" 2> /dev/null || true
+  fi
+  if [ -n "$E2E_XVFB_PID" ]; then
+    kill "$E2E_XVFB_PID" 2> /dev/null || true
+    wait "$E2E_XVFB_PID" 2> /dev/null || true
+  fi
+  if [ -n "${E2E_KEEP:-}" ]; then echo "$E2E_NAME: working folder kept in $E2E_WORK"; else rm -rf "$E2E_WORK"; fi
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "$E2E_NAME: FAILED: $*" >&2
+  if [ -s "$E2E_WORK/program.log" ]; then
+    echo "--- program output ---" >&2
+    cat "$E2E_WORK/program.log" >&2
+  fi
+  exit 1
+}
+
+for tool in Xvfb xdotool import convert; do
+  command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
+done
+
+# Starts Xvfb on a display number nobody uses.
+e2e_start_display() {
+  local n
+  for n in $(seq 100 299); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+      Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp > "$E2E_WORK/xvfb.log" 2>&1 &
+      E2E_XVFB_PID=$!
+      local i
+      for i in $(seq 50); do
+        [ -S "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
+        kill -0 "$E2E_XVFB_PID" 2> /dev/null || break
+        sleep 0.1
+      done
+      kill "$E2E_XVFB_PID" 2> /dev/null || true
+      wait "$E2E_XVFB_PID" 2> /dev/null || true
+      E2E_XVFB_PID=""
+    fi
+  done
+  fail "could not start Xvfb on a free display"
+}
+
+# Runs an edition's program (english or russian) in the working folder with exactly
+# 640x350 screen pixels, silent, and waits for its window. Arguments after the edition
+# are the program's command line.
+e2e_start_program() {
+  local edition=$1
+  shift
+  local program="$E2E_BUILD/glossomat-$edition"
+  [ -x "$program" ] || fail "no program at $program (build it first)"
+  (cd "$E2E_WORK" && exec env GLOSSOMAT_SCALE=1 GLOSSOMAT_ASPECT=0 GLOSSOMAT_VOLUME=0 \
+    "$program" "$@" > "$E2E_WORK/program.log" 2>&1) &
+  E2E_APP_PID=$!
+  local i
+  for i in $(seq 100); do
+    E2E_WINDOW=$(xdotool search --name '^Glossomat' 2> /dev/null | head -1 || true)
+    [ -n "$E2E_WINDOW" ] && break
+    kill -0 "$E2E_APP_PID" 2> /dev/null || fail "the program ended before its window appeared"
+    sleep 0.1
+  done
+  [ -n "$E2E_WINDOW" ] || fail "no program window appeared within 10 s"
+  # Keyboard input goes where the pointer is (no window manager): put it over the window.
+  xdotool mousemove --window "$E2E_WINDOW" 600 340
+}
+
+# Types keys (xdotool key names) into the program, with a short gap between them.
+e2e_keys() {
+  local key
+  for key in "$@"; do
+    xdotool key --clearmodifiers "$key"
+    sleep 0.15
+  done
+}
+
+# Saves the program's window as a PNG file.
+e2e_screenshot() {
+  import -window "$E2E_WINDOW" "$1" 2> /dev/null || fail "could not take a screenshot"
+}
+
+# The colour of a pixel of a PNG file as "r,g,b" (0-255).
+e2e_pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+e2e_expect_pixel() {
+  local got
+  got=$(e2e_pixel "$1" "$2" "$3")
+  [ "$got" = "$4" ] || fail "pixel ($2,$3) of $(basename "$1") is $got, expected $4 ($5)"
+}
+
+# Waits up to the given seconds for the program to end; its exit code in E2E_EXIT.
+e2e_wait_exit() {
+  local i
+  for i in $(seq $(($1 * 10))); do
+    kill -0 "$E2E_APP_PID" 2> /dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$E2E_APP_PID" 2> /dev/null && fail "the program did not end within $1 s"
+  E2E_EXIT=0
+  wait "$E2E_APP_PID" || E2E_EXIT=$?
+  E2E_APP_PID=""
+}
