@@ -58,7 +58,7 @@ void applyMap(Program& program) {
 
 }  // namespace
 
-void enterAnswer(Program& program, AnswerVariant variant) {
+EntryEnd enterAnswer(Program& program, AnswerVariant variant) {
   Machine& machine = program.machine;
   QuizRunState& quiz = program.quiz;
   const bool germanToForeign = variant == AnswerVariant::GermanToForeign;
@@ -69,6 +69,7 @@ void enterAnswer(Program& program, AnswerVariant variant) {
 
   quiz.answerText.clear();
   quiz.entryStart = machine.timer();
+  bool programEnds = false;
   for (;;) {
     drawLine(program, variant);
     program.helpTopic = helpTopics::AnswerEntry;
@@ -77,7 +78,13 @@ void enterAnswer(Program& program, AnswerVariant variant) {
       if (program.mouseActive == 1) updatePointer(program, pointerRequest::Track);
       program.keyText = machine.inkey();
       program.keyCode = 0;
-      if (germanToForeign) pollMouse(program);
+      if (germanToForeign) {
+        const bool keyRead = !program.keyText.empty();
+        pollMouse(program);
+        // A menu closes with keyText empty; only "Ende" leaves an Esc behind, to end the
+        // program once the run has ended.
+        if (!keyRead && program.keyCode == key::Esc && !program.keyText.empty()) programEnds = true;
+      }
       const int limit = program.main.timeLimitSeconds;
       if (limit > 0 && secondsSince(quiz.entryStart, machine.timer()) > limit) {
         program.keyText = std::string(1, static_cast<char>(key::Enter));
@@ -102,12 +109,12 @@ void enterAnswer(Program& program, AnswerVariant variant) {
 
     if (program.keyCode == key::Esc) {
       if (!germanToForeign) stepTicker(program, TickerSave);
-      return;
+      return programEnds ? EntryEnd::ProgramEnd : EntryEnd::Esc;
     }
     if (program.keyCode == key::Enter) {
       if (quiz.answerText.empty()) quiz.answerText = EmptyAnswer;
       if (!germanToForeign) stepTicker(program, TickerSave);
-      return;
+      return EntryEnd::Answer;
     }
 
     if (!program.keyText.empty() && ((germanToForeign && program.keyCode > HighestCheckedCode) ||

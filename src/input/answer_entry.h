@@ -25,9 +25,15 @@ constexpr int AnswerShownCharacters = 64;  // the tail of a longer answer
 constexpr char CursorMark = 22;
 constexpr std::string_view EmptyAnswer = "\\";  // what Enter on an empty line hands over
 
+// How an entry ended.
+enum class EntryEnd {
+  Answer,      // Enter, or the time limit ran out: keyCode 13
+  Esc,         // the run is to end: keyCode 27
+  ProgramEnd,  // "Ende" was chosen from a menu opened during the entry: keyCode 27 as well
+};
+
 // Reads one answer into program.quiz.answerText for the pair at quiz.questionIndex. It
-// starts empty and takes quiz.entryStart from the clock. Returns with keyCode 13 (the
-// answer is complete; also when the time limit ran out) or 27 (Esc: the run is to end).
-void enterAnswer(Program& program, AnswerVariant variant);
+// starts empty and takes quiz.entryStart from the clock.
+EntryEnd enterAnswer(Program& program, AnswerVariant variant);
 
 }  // namespace glossomat

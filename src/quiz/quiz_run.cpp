@@ -68,7 +68,8 @@ void setUp(Program& program) {
   drawTitledFrame(program, 50, 208, 538, 20, 0, cp437("Ihre Eingabe:"));
 }
 
-void askQuestion(Program& program) {
+// Returns true when the program is to end ("Ende" chosen from a menu during the entry).
+bool askQuestion(Program& program) {
   QuizRunState& quiz = program.quiz;
   Screen& screen = program.machine.screen;
   clearWordBoxes(program);
@@ -77,18 +78,22 @@ void askQuestion(Program& program) {
 
   quiz.questionIndex = shuffledOrder(program) ? drawPair(program) : nextInLessonOrder(quiz);
   const auto pair = static_cast<std::size_t>(quiz.questionIndex);
+  // The direction of this question also judges it, should a menu opened during the entry
+  // change the option.
   const QuizDirection direction = quizDirection(program);
+  EntryEnd end;
   if (direction == QuizDirection::GermanToForeign) {
     showWordRight(program, program.germanWords[pair]);
-    enterAnswer(program, AnswerVariant::GermanToForeign);
+    end = enterAnswer(program, AnswerVariant::GermanToForeign);
     quiz.solutionText = program.foreignWords[pair];
   } else {
     showWordLeft(program, program.foreignWords[pair]);
-    enterAnswer(program, AnswerVariant::ForeignToGerman);
+    end = enterAnswer(program, AnswerVariant::ForeignToGerman);
     quiz.solutionText = program.germanWords[pair];
   }
   // An entry ended by Esc is neither judged nor counted.
-  if (program.keyCode != key::Esc) evaluateAnswer(program, direction);
+  if (end == EntryEnd::Answer) evaluateAnswer(program, direction);
+  return end == EntryEnd::ProgramEnd;
 }
 
 void finish(Program& program) {
@@ -109,12 +114,18 @@ void finish(Program& program) {
 
 void startQuizRun(Program& program) {
   setUp(program);
+  bool programEnds = false;
   for (;;) {
-    askQuestion(program);
+    programEnds = askQuestion(program);
     if (program.keyCode == key::Esc) break;
     if (program.quiz.pairsDone >= program.main.countLimit) break;
   }
   finish(program);
+  if (programEnds) {
+    // Handed on to the main screen, which ends the program as for "Ende" chosen there.
+    program.keyText = "\x1b";
+    program.keyCode = key::Esc;
+  }
 }
 
 }  // namespace glossomat

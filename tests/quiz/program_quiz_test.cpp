@@ -35,5 +35,29 @@ TEST(ProgramQuiz, AnswersOfARunEndInTheStatisticsFile) {
   EXPECT_EQ(p.readFile("ENGLISCH.hsc"), " 0 \r\n 13 \r\n 7 \r\n 2 \r\n 4 \r\n");
 }
 
+TEST(ProgramQuiz, EndeFromAMenuOpenedDuringAnAnswerEndsRunAndProgram) {
+  HeadlessProgram p;
+  p.putFile("ENGLISCH.FON", testing::glyphFile());
+  p.putFile("TIERE.VOC", "TIERE.VOC\r\nhouse_Haus\r\n");
+  HeadlessHost& host = p.host;
+  host.pause(1);
+  host.extendedKey(31);  // Alt+S: "Sprache"
+  host.type("\r");       // "Deutsch-Englisch": the menu bar stays reachable by the mouse
+  host.type("\x1b");
+  host.extendedKey(50);  // Alt+M
+  host.type("\r");       // "Vokabeln prüfen"
+  host.pause(0.5);
+  host.type("ho");
+  host.pause(0.5);
+  host.click(10, 5);  // "Lektion" on the bar
+  host.pause(0.5);
+  host.click(20, 60);  // its third item, "Ende"
+  host.setExhaustTimeout(5);
+  EXPECT_EQ(runProgram(p.machine, englishEdition(), "tiere.voc"), 0);
+  EXPECT_TRUE(host.scriptDone());
+  EXPECT_FALSE(host.displayOpen());
+  EXPECT_EQ(p.readFile("ENGLISCH.hsc"), " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n") << "nothing was judged";
+}
+
 }  // namespace
 }  // namespace glossomat
