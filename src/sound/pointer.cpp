@@ -214,7 +214,10 @@ class IdleAnimation {
 
 void track(Program& program, Position at) {
   PointerState& p = program.pointer;
-  if (p.lastPointerMove > 0 && program.machine.timer() > p.lastPointerMove + IdleSeconds) {
+  // One clock reading per call: a second one with no input read in between would cost the
+  // calling loop a paced pass.
+  const double now = program.machine.timer();
+  if (p.lastPointerMove > 0 && now > p.lastPointerMove + IdleSeconds) {
     IdleAnimation(program).run();
     return;
   }
@@ -231,7 +234,7 @@ void track(Program& program, Position at) {
   p.pointerX = at.x;
   p.pointerY = at.y;
   p.pointerShown = 1;
-  p.lastPointerMove = program.machine.timer();
+  p.lastPointerMove = now;
 }
 
 }  // namespace
