@@ -73,7 +73,9 @@ TEST_F(Evaluate, VerdictsCountMarkAndSound) {
     EXPECT_EQ(program.quiz.askedMarks[Pair], c.done ? 1 : 0);
     EXPECT_EQ(program.quiz.pairsDone, c.done ? 1 : 0);
     EXPECT_EQ(frequencies(), c.sound);
-    if (!right) EXPECT_EQ(program.keyCode, ' ');
+    if (!right) {
+      EXPECT_EQ(program.keyCode, ' ');
+    }
   }
 }
 
