@@ -34,18 +34,16 @@ bool hasItem(const Program& program, int m, int field) {
   return field >= 1 && field < MenuFields && !program.main.menuTable[m][field].empty();
 }
 
-// The tick prefix and the text of item i, padded and cut to the line width.
+// A tick and a blank in front of a chosen option, two blanks otherwise.
+std::string tickPrefix(const Program& program, int m, int i) {
+  if ((program.main.menuSelection[m] >> i) & 1) return {static_cast<char>(Tick), ' '};
+  return "  ";
+}
+
+// The prefix and the text of item i, padded and cut to the line width.
 std::string itemLine(const Program& program, int m, int i) {
-  std::string line;
-  if ((program.main.menuSelection[m] >> i) & 1) {
-    line += static_cast<char>(Tick);
-    line += ' ';
-  } else {
-    line += "  ";
-  }
-  line += program.main.menuTable[m][i];
-  line += std::string(20, ' ');
-  return line.substr(0, LineChars);
+  return (tickPrefix(program, m, i) + program.main.menuTable[m][i] + std::string(20, ' '))
+      .substr(0, LineChars);
 }
 
 int textColumn(int mx) {
@@ -63,9 +61,7 @@ void drawPullDown(Program& program, int m, int mx, int k) {
   s.box(mx + 2, 24, mx + MenuWidth - 2, bottom - 2, 0);
   for (int i = 1; i < MenuFields; ++i) {
     s.locate(i + 2, textColumn(mx));
-    std::string line =
-        (program.main.menuSelection[m] >> i) & 1 ? std::string{static_cast<char>(Tick), ' '} : "  ";
-    printColoured(program, line + program.main.menuTable[m][i], 7);
+    printColoured(program, tickPrefix(program, m, i) + program.main.menuTable[m][i], 7);
   }
 }
 
