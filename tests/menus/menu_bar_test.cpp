@@ -115,7 +115,6 @@ TEST_F(MenuTest, LeftAndRightWrapAroundAndRestoreTheOldBackground) {
   EXPECT_EQ(program.main.openMenuX, 475);
   EXPECT_TRUE(regionIs(machine.screen, 1, 19, 161, 103, 0));  // menu 0's area is black again
 
-
   MenuProgram p;
   p.key(scan::Right);
   ASSERT_FALSE(p.menuCloses(5));
@@ -258,6 +257,26 @@ TEST_F(MenuTest, PollMouseOpensTheMenuUnderThePressAndSwitchesThePointerOn) {
   EXPECT_FALSE(menuShown(0));
   EXPECT_EQ(program.mouseActive, 1);
   EXPECT_FALSE(machine.mousePointerVisible());
+}
+
+TEST(PollMouse, RussianLetterTableTakesClicksAndLosesItsHighlightElsewhere) {
+  MenuProgram p(russianEdition());
+  const Screen& s = p.machine.screen;
+  p.program.letterTableShown = 1;
+  p.host.click(92, 300);  // the third capital
+  p.host.mouseMove(300, 200);
+  int code = 0;
+  for (int i = 0; i < 5 && code == 0; ++i) {
+    p.program.keyCode = 0;
+    pollMouse(p.program);
+    code = p.program.keyCode;
+  }
+  EXPECT_EQ(code, 158);
+  EXPECT_EQ(p.program.mouseActive, 0);
+  EXPECT_GT(countColour(s, 88, 294, 100, 310, 14), 0);
+  pollMouse(p.program);  // off the table
+  EXPECT_EQ(countColour(s, 88, 294, 100, 310, 14), 0);
+  EXPECT_EQ(p.program.mouseActive, 1);
 }
 
 TEST_F(MenuTest, F1OpensTheMenuHelpAndTheMenuStaysOpen) {
