@@ -105,6 +105,21 @@ e2e_expect_pixel() {
   [ "$got" = "$4" ] || fail "pixel ($2,$3) of $(basename "$1") is $got, expected $4 ($5)"
 }
 
+# Takes screenshots into a file until a pixel shows the expected colour (the program may
+# still be drawing on a busy machine); fails after 10 s.
+#   e2e_await_pixel FILE X Y R,G,B WHAT
+e2e_await_pixel() {
+  local i got
+  for i in $(seq 40); do
+    e2e_screenshot "$1"
+    got=$(e2e_pixel "$1" "$2" "$3")
+    [ "$got" = "$4" ] && return 0
+    kill -0 "$E2E_APP_PID" 2> /dev/null || fail "the program ended while waiting for: $5"
+    sleep 0.25
+  done
+  fail "pixel ($2,$3) of $(basename "$1") is $got, expected $4 ($5)"
+}
+
 # Waits up to the given seconds for the program to end; its exit code in E2E_EXIT.
 e2e_wait_exit() {
   local i

@@ -5,15 +5,13 @@ source "$(dirname "$0")/e2e_lib.bash"
 
 e2e_start_display
 e2e_start_program english
-sleep 2  # the progress lines, then the main screen
 
 shot="$E2E_WORK/main-screen.png"
-e2e_screenshot "$shot"
+e2e_await_pixel "$shot" 636 3 "170,170,170" "the menu bar of the main screen"
 size=$(convert "$shot" -format '%wx%h' info:)
 [ "$size" = "640x350" ] || fail "the window shows ${size} pixels, expected 640x350"
 # The menu bar is light grey across the top row, the screen below it black, and the two
 # word boxes have their grey title bars.
-e2e_expect_pixel "$shot" 636 3 "170,170,170" "menu bar"
 e2e_expect_pixel "$shot" 320 230 "0,0,0" "empty screen below the word boxes"
 e2e_expect_pixel "$shot" 20 45 "170,170,170" "title bar of the left word box"
 e2e_expect_pixel "$shot" 620 45 "170,170,170" "title bar of the right word box"
