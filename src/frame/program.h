@@ -36,12 +36,12 @@ struct PointerState {
 struct MainScreenState {
   std::vector<Word> screenSave = std::vector<Word>(14001);  // 0..14000
   std::array<std::array<std::string, 6>, 6> menuTable{};
-  std::array<int, 6> menuSelection{};      // bit k set: item k ticked
+  std::array<int, 6> menuSelection{};  // bit k set: item k ticked
   int timeLimitSeconds = 0;
   int countLimit = 0;
   int currentWord = 0;
-  int item = 1;                            // highlighted item, kept between openings
-  int openMenuX = 0;                       // x position of the open menu
+  int item = 1;       // highlighted item, kept between openings
+  int openMenuX = 0;  // x position of the open menu
   std::string hiddenWordBuffer;
 };
 
