@@ -1,8 +1,10 @@
 // What the command-line tools share.
 #include "common/tools_common.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <system_error>
 
@@ -143,13 +145,6 @@ std::string where(const std::string& file, int line, int column) {
   if (column > 0) out += ":" + std::to_string(column);
   return out + ": ";
 }
-
-}  // namespace glossomat::tools
-
-#include <algorithm>
-#include <iostream>
-
-namespace glossomat::tools {
 
 const std::string* Arguments::option(std::string_view name) const {
   for (const auto& [key, value] : options)

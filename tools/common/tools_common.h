@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace glossomat::tools {
@@ -53,10 +54,6 @@ std::vector<std::string> splitLines(std::string_view text);
 
 // "FILE:LINE:COLUMN: " for messages.
 std::string where(const std::string& file, int line, int column = 0);
-
-}  // namespace glossomat::tools
-
-namespace glossomat::tools {
 
 // Command-line arguments: options with a value ("-o OUT", "--sheet OUT.png"), flags
 // ("--check") and the remaining inputs. ToolError for an unknown option or a missing value.

@@ -32,7 +32,7 @@ int run(int argc, char** argv) {
     else
       writeFileAtomic(*out, formatGlyphArt(set));
   }
-  if (sheet) glyphSheet(set).enlarged(1, 1).writePng(*sheet);
+  if (sheet) glyphSheet(set).writePng(*sheet);
   return 0;
 }
 
