@@ -44,6 +44,17 @@ bool isSoftwareOpenGl(SDL_Renderer* renderer) {
          n.find("Software Rasterizer") != n.npos;
 }
 
+// SDL falls back to drivers that show nothing when there is no display; without a display
+// the program must say so, unless such a driver was asked for by name.
+bool isRealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  const std::string_view name(driver);
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  return requested != nullptr && name == requested;
+}
+
 double localTimeOfDay() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -82,6 +93,10 @@ double SdlHost::now() {
 bool SdlHost::openDisplay() {
   if (window_ != nullptr) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!isRealDisplay()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
 
   int scale = settings_.scale;
   if (scale == 0) {
