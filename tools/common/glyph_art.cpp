@@ -159,16 +159,16 @@ GlyphSet decodeGlyphFile(std::string_view bytes, const std::string& fileName) {
 }
 
 std::string glyphSlotRole(int slot) {
-  static const char* const roles[] = {"animation: looking up",
-                                      "animation: looking left",
+  static const char* const roles[] = {"animation: waving hello",
                                       "animation: looking right",
+                                      "animation: looking left",
+                                      "animation: looking up",
                                       "animation: looking down",
-                                      "animation: yawning",
                                       "pointer figure",
                                       "blink: eyes half closed",
                                       "blink: eyes nearly closed",
                                       "blink: eyes closed",
-                                      "animation: waving",
+                                      "animation: yawning",
                                       "pointer mask"};
   if (slot <= 32) return "Cyrillic capital " + std::to_string(slot);
   if (slot >= 34 && slot <= 44) return roles[slot - 34];
