@@ -1,17 +1,38 @@
 #!/usr/bin/env bash
-# Without a display the program prints that the graphics mode cannot be set and ends at
-# once, writing nothing.   tests/e2e/no_display.sh BUILD_DIR
+# Without a display the program prints that the graphics mode cannot be set, sounds its
+# three tones (1800, 2200, 2800 Hz) and ends at once, writing nothing. The sound is caught
+# by SDL's file audio driver.   tests/e2e/no_display.sh BUILD_DIR
 source "$(dirname "$0")/e2e_lib.bash"
 
 program="$E2E_BUILD/glossomat-english"
 [ -x "$program" ] || fail "no program at $program (build it first)"
 code=0
-(cd "$E2E_WORK" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER GLOSSOMAT_VOLUME=0 \
-  timeout 20 "$program" > "$E2E_WORK/program.log" 2> "$E2E_WORK/errors.log") || code=$?
+sound="$E2E_WORK/sound.raw"
+(cd "$E2E_WORK" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u GLOSSOMAT_VOLUME \
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound" timeout 20 "$program" > "$E2E_WORK/program.log" 2> "$E2E_WORK/errors.log") || code=$?
 [ "$code" -ne 124 ] || fail "the program did not end without a display"
 grep -qx 'Leider läßt sich der benötigte Bildschirmmodus nicht einstellen.' "$E2E_WORK/program.log" ||
   fail "the message that the graphics mode cannot be set is missing"
 grep -qx 'Das Programm läuft auf EGA/VGA mit 640x350 Punkten und 16 Farben.' "$E2E_WORK/program.log" ||
   fail "the line naming the needed graphics mode is missing"
 [ ! -e "$E2E_WORK/ENGLISCH.hsc" ] || fail "a statistics file was written"
+
+# 44100 Hz mono 16-bit samples: find where the sound starts and count the zero crossings
+# inside each tone of 0.2 clock ticks (484 samples), leaving out its edges.
+[ -s "$sound" ] || fail "no sound was played"
+heard=$(od -An -v -td2 -w2 "$sound" | awk '
+  { s[n++] = $1 }
+  END {
+    for (start = 0; start < n && s[start] == 0; start++) {}
+    if (start == n) { print "silence"; exit }
+    len = int(0.2 * 65536 / 1193182 * 44100)
+    for (k = 0; k < 3; k++) {
+      a = start + k * len + 40; b = start + (k + 1) * len - 40; c = 0; first = 0; last = 0
+      for (i = a + 1; i < b && i < n; i++)
+        if ((s[i-1] < 0) != (s[i] < 0)) { if (!c) first = i; last = i; c++ }
+      f = c > 2 ? (c - 1) / 2 / ((last - first) / 44100) : 0
+      printf "%s%d", (k ? " " : ""), int(f / 100 + 0.5) * 100
+    }
+  }')
+[ "$heard" = "1800 2200 2800" ] || fail "heard tones of $heard Hz, expected 1800 2200 2800"
 echo "$E2E_NAME: passed"

@@ -79,7 +79,19 @@ SdlHost::SdlHost(WindowSettings settings)
 
 SdlHost::~SdlHost() {
   closeDisplay();
-  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  if (audio_ != 0) {
+    // A sound played just before the end (the tones after a failed start) is heard out.
+    const double until = now() + 2.0;
+    for (;;) {
+      SDL_LockAudioDevice(audio_);
+      const bool playing = !audioPaused_ && speaker_.queuedSeconds() > 0.0;
+      SDL_UnlockAudioDevice(audio_);
+      if (!playing || now() > until) break;
+      SDL_Delay(5);
+    }
+    if (!audioPaused_) SDL_Delay(static_cast<Uint32>(1000 * 2 * audioBufferSamples_ / SampleRate) + 1);
+    SDL_CloseAudioDevice(audio_);
+  }
   if (audioTried_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   SDL_Quit();
 }
@@ -390,6 +402,7 @@ bool SdlHost::openAudio() {
   want.userdata = this;
   SDL_AudioSpec have{};
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (audio_ != 0) audioBufferSamples_ = have.samples;
   // Without a sound device the program goes on silently.
   return audio_ != 0;
 }
@@ -401,12 +414,19 @@ void SdlHost::audioCallback(void* self, Uint8* stream, int bytes) {
 
 void SdlHost::tone(double start, int frequency, double seconds) {
   if (!openAudio()) return;
+  // The program issues a tone in the foreground only when the one before has ended, so the
+  // device plays a little behind the program: a run of tones starts after a short silence
+  // that keeps the queue from running dry between them (no gaps, no clicks). Silence the
+  // program left between two sounds is kept.
+  const double leadIn = 2.0 * audioBufferSamples_ / SampleRate + 0.010;
   SDL_LockAudioDevice(audio_);
-  // A tone that starts after the queued sound has run out waits for its time in silence.
-  const double queuedEnd = now() + speaker_.queuedSeconds();
-  if (start > queuedEnd + 0.001) speaker_.enqueue(0, start - queuedEnd);
+  if (speaker_.queuedSeconds() <= 0.0)
+    speaker_.enqueue(0, leadIn);
+  else if (start > lastToneEnd_ + 0.001)
+    speaker_.enqueue(0, start - lastToneEnd_);
   speaker_.enqueue(frequency, seconds);
   SDL_UnlockAudioDevice(audio_);
+  lastToneEnd_ = start + seconds;
   if (audioPaused_) {
     SDL_PauseAudioDevice(audio_, 0);
     audioPaused_ = false;

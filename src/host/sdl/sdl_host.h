@@ -66,6 +66,8 @@ class SdlHost : public Host {
   SDL_AudioDeviceID audio_ = 0;
   bool audioTried_ = false;
   bool audioPaused_ = true;
+  int audioBufferSamples_ = 0;
+  double lastToneEnd_ = 0.0;  // on the program's timeline
   double audioQuietSince_ = -1.0;
   Speaker speaker_;
 };
