@@ -36,9 +36,10 @@ TEST(LessonText, TextBecomesTheFileTheProgramSaves) {
   std::string text = "house\tdas Haus\n\n# a comment line\nto go\tgehen@fahren\ncafé\tdas Café\n\t\n";
   EXPECT_EQ(textToLesson(text, LessonEdition::English, "in.txt", "Unit7.voc"),
             "UNIT7.VOC\r\nhouse_das Haus\r\nto go_gehen@fahren\r\ncaf\x82_das Caf\x82\r\n");
-  // Russian: Cyrillic in the foreign word, umlauts in the German word.
-  EXPECT_EQ(textToLesson("ключ\tder Schlüssel\r\n", LessonEdition::Russian, "in.txt", "x.VOC"),
-            "X.VOC\r\n\xD9\xDA\xED\xE6_der Schl\x81ssel\r\n");
+  // Russian: Cyrillic in the foreign word; umlauts and ß in the German word, which is shown as
+  // plain text (only the foreign word's codes from 156 up are Cyrillic letters).
+  EXPECT_EQ(textToLesson("ключ\tder Schlüssel\r\nулица\tdie Straße\n", LessonEdition::Russian, "in.txt", "x.VOC"),
+            "X.VOC\r\n\xD9\xDA\xED\xE6_der Schl\x81ssel\r\n\xE2\xDA\xD7\xE5\xCE_die Stra\xE1\x65\r\n");
 }
 
 TEST(LessonText, LessonBecomesTabSeparatedText) {
@@ -51,8 +52,8 @@ TEST(LessonText, LessonBecomesTabSeparatedText) {
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_NE(notes[0].find("will not list it"), std::string::npos);
   EXPECT_EQ(
-      lessonToText("R.VOC\r\n\xD9\xDA\xED\xE6_\x84\r\n", LessonEdition::Russian, "R.VOC", "R.VOC", notes),
-      "ключ\tä\n");
+      lessonToText("R.VOC\r\n\xD9\xDA\xED\xE6_\x84\xE1\r\n", LessonEdition::Russian, "R.VOC", "R.VOC", notes),
+      "ключ\täß\n");
 }
 
 TEST(LessonText, CharactersTheEditionCannotStoreAreRefusedWithLineAndColumn) {
@@ -65,8 +66,8 @@ TEST(LessonText, CharactersTheEditionCannotStoreAreRefusedWithLineAndColumn) {
        "in.txt:2:9: '€' (U+20AC) cannot be stored in the English"},
       {"дом\tdas Haus\n", LessonEdition::English, "in.txt:1:1: 'д' (U+0434) cannot be stored in the English"},
       {"дом\tдом\n", LessonEdition::Russian, "in.txt:1:5: Cyrillic letter 'д' (U+0434) in the German word"},
-      {"улица\tdie Straße\n", LessonEdition::Russian,
-       "in.txt:1:15: 'ß' (U+00DF) cannot be stored in the Russian edition"},
+      {"Straße\tdie Straße\n", LessonEdition::Russian,
+       "in.txt:1:5: 'ß' (U+00DF) cannot be stored in the Russian edition"},
       {"a\tb\nlong_word\tx\n", LessonEdition::English, "in.txt:2:5: \"_\" in the foreign word"},
       {"just one word\n", LessonEdition::English, "in.txt:1: no TAB"},
       {"a\tb\tc\n", LessonEdition::English, "in.txt:1: more than one TAB"},

@@ -29,7 +29,7 @@ TEST(ToolPrograms, LessonConverterRoundTripsAndRefusesWithoutWriting) {
   ASSERT_EQ(run(dir, "glossomat-voc", "--edition english unit1.voc -o back.txt"), 0);
   EXPECT_EQ(dir.read("back.txt"), dir.read("words.txt"));
 
-  // The Russian edition cannot show ß: refused, named by line and column, nothing written.
+  // The Russian edition cannot show ß in a foreign word: refused, named by line and column, nothing written.
   ASSERT_EQ(run(dir, "glossomat-voc", "--edition russian words.txt -o R.VOC"), 1);
   EXPECT_NE(dir.read("stderr.txt").find("words.txt:1:5: 'ß'"), std::string::npos) << dir.read("stderr.txt");
   EXPECT_FALSE(dir.exists("R.VOC"));

@@ -76,7 +76,8 @@ std::string lessonToText(std::string_view voc, LessonEdition edition, const std:
       if (b < 32)
         throw ToolError(where(fileName, lineNo, column) + "control character " + std::to_string(b) +
                         " has no place in a word");
-      if (edition == LessonEdition::Russian && b >= CapitalBase) {
+      // Only the foreign word is drawn with the Cyrillic glyphs; the German word is plain text.
+      if (edition == LessonEdition::Russian && b >= CapitalBase && (split == std::string::npos || i < split)) {
         char32_t letter = cyrillicLetter(b);
         if (letter == 0)
           throw ToolError(where(fileName, lineNo, column) + "code " + std::to_string(b) +
@@ -151,7 +152,7 @@ std::string textToLesson(std::string_view text, LessonEdition edition, const std
         throw ToolError(at + describeChar(cp) + " cannot be stored in the " + editionName +
                         " edition (not in code page 437)");
       if (b < 32 || cp < 32) throw ToolError(at + "control character " + describeChar(cp) + " in a word");
-      if (russian && b >= CapitalBase)
+      if (russian && foreign && b >= CapitalBase)
         throw ToolError(at + describeChar(cp) + " cannot be stored in the Russian edition: its code " +
                         std::to_string(b) + " shows a Cyrillic letter there");
       if (foreign && b == '_')
