@@ -27,16 +27,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display number: no lock file and no socket for it.
-display=""
-for n in $(seq 90 199); do
-  if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "measure_idle_cpu: no free X display number" >&2; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number and reports it when it is ready.
+mkfifo "$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/displayfd" > "$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do [ -S /tmp/.X11-unix/X${display#:} ] && break; sleep 0.1; done
-[ -S /tmp/.X11-unix/X${display#:} ] || { echo "measure_idle_cpu: Xvfb did not start" >&2; exit 1; }
+number=""
+read -r -t 10 number < "$work/displayfd" || true
+[ -n "$number" ] || { echo "measure_idle_cpu: Xvfb did not start" >&2; exit 1; }
+display=":$number"
 
 (cd "$work" && exec env DISPLAY="$display" GLOSSOMAT_SCALE=1 GLOSSOMAT_ASPECT=0 GLOSSOMAT_VOLUME=0 \
   "$program" > "$work/program.log" 2>&1) &

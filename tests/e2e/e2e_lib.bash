@@ -36,36 +36,29 @@ for tool in Xvfb xdotool import convert; do
   command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
 done
 
-# Starts Xvfb on a display number nobody uses.
+# Starts Xvfb on a display number nobody uses (Xvfb picks it and reports it when ready, so
+# tests running side by side never share a display).
 e2e_start_display() {
-  local n
-  for n in $(seq 100 299); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-      Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp > "$E2E_WORK/xvfb.log" 2>&1 &
-      E2E_XVFB_PID=$!
-      local i
-      for i in $(seq 50); do
-        [ -S "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
-        kill -0 "$E2E_XVFB_PID" 2> /dev/null || break
-        sleep 0.1
-      done
-      kill "$E2E_XVFB_PID" 2> /dev/null || true
-      wait "$E2E_XVFB_PID" 2> /dev/null || true
-      E2E_XVFB_PID=""
-    fi
-  done
-  fail "could not start Xvfb on a free display"
+  local fifo="$E2E_WORK/displayfd" number=""
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$fifo" > "$E2E_WORK/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  read -r -t 10 number < "$fifo" || true
+  rm -f "$fifo"
+  [ -n "$number" ] || fail "could not start Xvfb: $(cat "$E2E_WORK/xvfb.log")"
+  export DISPLAY=":$number"
 }
 
 # Runs an edition's program (english or russian) in the working folder with exactly
-# 640x350 screen pixels, silent, and waits for its window. Arguments after the edition
+# 640x350 screen pixels (E2E_ASPECT=1: the 4:3 shape), silent, and waits for its window.
+# Arguments after the edition
 # are the program's command line.
 e2e_start_program() {
   local edition=$1
   shift
   local program="$E2E_BUILD/glossomat-$edition"
   [ -x "$program" ] || fail "no program at $program (build it first)"
-  (cd "$E2E_WORK" && exec env GLOSSOMAT_SCALE=1 GLOSSOMAT_ASPECT=0 GLOSSOMAT_VOLUME=0 \
+  (cd "$E2E_WORK" && exec env GLOSSOMAT_SCALE=1 GLOSSOMAT_ASPECT="${E2E_ASPECT:-0}" GLOSSOMAT_VOLUME=0 \
     "$program" "$@" > "$E2E_WORK/program.log" 2>&1) &
   E2E_APP_PID=$!
   local i

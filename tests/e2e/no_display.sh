@@ -17,22 +17,34 @@ grep -qx 'Das Programm läuft auf EGA/VGA mit 640x350 Punkten und 16 Farben.' "$
   fail "the line naming the needed graphics mode is missing"
 [ ! -e "$E2E_WORK/ENGLISCH.hsc" ] || fail "a statistics file was written"
 
-# 44100 Hz mono 16-bit samples: find where the sound starts and count the zero crossings
-# inside each tone of 0.2 clock ticks (484 samples), leaving out its edges.
+# 44100 Hz mono 16-bit samples. Sounding stretches are split at silence (the device may
+# have run dry between two tones on a busy machine) and into tones of 0.2 clock ticks
+# (484 samples); each tone's pitch comes from its zero crossings, its edges left out.
 [ -s "$sound" ] || fail "no sound was played"
 heard=$(od -An -v -td2 -w2 "$sound" | awk '
+  function pitch(a, b,   i, c, first, last) {
+    c = 0
+    for (i = a + 1; i < b; i++)
+      if ((s[i-1] < 0) != (s[i] < 0)) { if (!c) first = i; last = i; c++ }
+    return c > 2 ? int((c - 1) / 2 / ((last - first) / 44100) / 100 + 0.5) * 100 : 0
+  }
   { s[n++] = $1 }
   END {
-    for (start = 0; start < n && s[start] == 0; start++) {}
-    if (start == n) { print "silence"; exit }
-    len = int(0.2 * 65536 / 1193182 * 44100)
-    for (k = 0; k < 3; k++) {
-      a = start + k * len + 40; b = start + (k + 1) * len - 40; c = 0; first = 0; last = 0
-      for (i = a + 1; i < b && i < n; i++)
-        if ((s[i-1] < 0) != (s[i] < 0)) { if (!c) first = i; last = i; c++ }
-      f = c > 2 ? (c - 1) / 2 / ((last - first) / 44100) : 0
-      printf "%s%d", (k ? " " : ""), int(f / 100 + 0.5) * 100
+    len = int(0.2 * 65536 / 1193182 * 44100); out = ""
+    for (i = 0; i < n; ) {
+      if (s[i] == 0) { i++; continue }
+      for (j = i; j < n && s[j] != 0; j++) {}
+      # A sounding stretch ends where 20 samples in a row are silent.
+      while (j < n) {
+        for (k = j; k < n && k < j + 20 && s[k] == 0; k++) {}
+        if (k - j >= 20 || k == n) break
+        for (j = k; j < n && s[j] != 0; j++) {}
+      }
+      tones = int((j - i) / len + 0.5)
+      for (t = 0; t < tones; t++) out = out (out == "" ? "" : " ") pitch(i + t * len + 40, i + (t + 1) * len - 40)
+      i = j
     }
+    print out
   }')
 [ "$heard" = "1800 2200 2800" ] || fail "heard tones of $heard Hz, expected 1800 2200 2800"
 echo "$E2E_NAME: passed"

@@ -418,7 +418,7 @@ void SdlHost::tone(double start, int frequency, double seconds) {
   // device plays a little behind the program: a run of tones starts after a short silence
   // that keeps the queue from running dry between them (no gaps, no clicks). Silence the
   // program left between two sounds is kept.
-  const double leadIn = 2.0 * audioBufferSamples_ / SampleRate + 0.010;
+  const double leadIn = 2.0 * audioBufferSamples_ / SampleRate + 0.020;
   SDL_LockAudioDevice(audio_);
   if (speaker_.queuedSeconds() <= 0.0)
     speaker_.enqueue(0, leadIn);
