@@ -55,7 +55,8 @@ struct QuizRunState {
   std::string solutionText;
   double entryStart = 0.0;
   int resultCode = 4;
-  int letterX = 0;  // last highlighted letter-table cell (Russian edition)
+  bool runActive = false;  // a run is in progress: menu commands must not start another activity
+  int letterX = 0;         // last highlighted letter-table cell (Russian edition)
   int letterY = 0;
 };
 

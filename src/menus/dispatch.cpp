@@ -62,12 +62,19 @@ ItemOutcome lessonItem(Program& program, int item) {
     return ItemOutcome::Back;
   }
   // Not built yet: the lesson editor (item 1), the lesson chooser (item 2) and, where the
-  // edition has it, the keyboard adaptation (the item before "Ende").
+  // edition has it, the keyboard adaptation (the item before "Ende"). During a quiz run
+  // (a menu opened from the bar while an answer is typed) they will do nothing either.
   closeMenu(program);
   return ItemOutcome::Back;
 }
 
 ItemOutcome modeItem(Program& program, int item) {
+  // A menu opened from the bar during an answer: another run, the statistics screen or the
+  // game would draw over the quiz screen and leave it disturbed, so they only close the menu.
+  if (program.quiz.runActive) {
+    closeMenu(program);
+    return ItemOutcome::Back;
+  }
   switch (item) {
     case 1:
       closeMenu(program);

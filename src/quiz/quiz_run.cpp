@@ -113,6 +113,12 @@ void finish(Program& program) {
 }  // namespace
 
 void startQuizRun(Program& program) {
+  // Marks the run while it lasts, also when the window is closed in the middle of it.
+  struct RunMark {
+    bool& active;
+    explicit RunMark(bool& a) : active(a) { active = true; }
+    ~RunMark() { active = false; }
+  } mark(program.quiz.runActive);
   setUp(program);
   bool programEnds = false;
   for (;;) {

@@ -59,5 +59,32 @@ TEST(ProgramQuiz, EndeFromAMenuOpenedDuringAnAnswerEndsRunAndProgram) {
   EXPECT_EQ(p.readFile("ENGLISCH.hsc"), " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n") << "nothing was judged";
 }
 
+TEST(ProgramQuiz, ActivitiesFromAMenuOpenedDuringAnAnswerOnlyCloseTheMenu) {
+  HeadlessProgram p;
+  p.putFile("ENGLISCH.FON", testing::glyphFile());
+  p.putFile("TIERE.VOC", "TIERE.VOC\r\nhouse_Haus\r\n");
+  HeadlessHost& host = p.host;
+  host.pause(1);
+  host.extendedKey(31);  // Alt+S: "Sprache"
+  host.type("\r");       // "Deutsch-Englisch": the menu bar stays reachable by the mouse
+  host.type("\x1b");
+  host.extendedKey(50);  // Alt+M
+  host.type("\r");       // "Vokabeln prüfen"
+  host.pause(0.5);
+  host.type("ho");
+  host.pause(0.5);
+  host.click(100, 5);  // "Modus" on the bar
+  host.pause(0.5);
+  host.click(110, 33);  // "Vokabeln prüfen" again: no second run inside this one
+  host.pause(0.5);
+  host.type("use\r");  // the answer goes on where it was: "house", right, the run ends
+  host.pause(0.5);
+  host.type("\x1b");
+  host.setExhaustTimeout(5);
+  EXPECT_EQ(runProgram(p.machine, englishEdition(), "tiere.voc"), 0);
+  EXPECT_TRUE(host.scriptDone());
+  EXPECT_EQ(p.readFile("ENGLISCH.hsc"), " 0 \r\n 1 \r\n 1 \r\n 0 \r\n 0 \r\n");
+}
+
 }  // namespace
 }  // namespace glossomat
