@@ -35,20 +35,27 @@ TEST(ProgramQuiz, AnswersOfARunEndInTheStatisticsFile) {
   EXPECT_EQ(p.readFile("ENGLISCH.hsc"), " 0 \r\n 13 \r\n 7 \r\n 2 \r\n 4 \r\n");
 }
 
-TEST(ProgramQuiz, EndeFromAMenuOpenedDuringAnAnswerEndsRunAndProgram) {
-  HeadlessProgram p;
+// A German-to-English run of one pair with "ho" typed of the answer "house"; the menu bar
+// stays reachable by the mouse in this direction.
+void typePartOfAnAnswer(HeadlessProgram& p) {
   p.putFile("ENGLISCH.FON", testing::glyphFile());
   p.putFile("TIERE.VOC", "TIERE.VOC\r\nhouse_Haus\r\n");
   HeadlessHost& host = p.host;
   host.pause(1);
   host.extendedKey(31);  // Alt+S: "Sprache"
-  host.type("\r");       // "Deutsch-Englisch": the menu bar stays reachable by the mouse
+  host.type("\r");       // "Deutsch-Englisch"
   host.type("\x1b");
   host.extendedKey(50);  // Alt+M
   host.type("\r");       // "Vokabeln prüfen"
   host.pause(0.5);
   host.type("ho");
   host.pause(0.5);
+}
+
+TEST(ProgramQuiz, EndeFromAMenuOpenedDuringAnAnswerEndsRunAndProgram) {
+  HeadlessProgram p;
+  typePartOfAnAnswer(p);
+  HeadlessHost& host = p.host;
   host.click(10, 5);  // "Lektion" on the bar
   host.pause(0.5);
   host.click(20, 60);  // its third item, "Ende"
@@ -61,18 +68,8 @@ TEST(ProgramQuiz, EndeFromAMenuOpenedDuringAnAnswerEndsRunAndProgram) {
 
 TEST(ProgramQuiz, ActivitiesFromAMenuOpenedDuringAnAnswerOnlyCloseTheMenu) {
   HeadlessProgram p;
-  p.putFile("ENGLISCH.FON", testing::glyphFile());
-  p.putFile("TIERE.VOC", "TIERE.VOC\r\nhouse_Haus\r\n");
+  typePartOfAnAnswer(p);
   HeadlessHost& host = p.host;
-  host.pause(1);
-  host.extendedKey(31);  // Alt+S: "Sprache"
-  host.type("\r");       // "Deutsch-Englisch": the menu bar stays reachable by the mouse
-  host.type("\x1b");
-  host.extendedKey(50);  // Alt+M
-  host.type("\r");       // "Vokabeln prüfen"
-  host.pause(0.5);
-  host.type("ho");
-  host.pause(0.5);
   host.click(100, 5);  // "Modus" on the bar
   host.pause(0.5);
   host.click(110, 33);  // "Vokabeln prüfen" again: no second run inside this one
