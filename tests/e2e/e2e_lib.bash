@@ -23,6 +23,9 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# In a sanitizer build, leaks of the system libraries beneath SDL are not the program's.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 fail() {
   echo "$E2E_NAME: FAILED: $*" >&2
   if [ -s "$E2E_WORK/program.log" ]; then
