@@ -4,7 +4,7 @@
 
 #include <cfloat>
 
-#include "frame/file_size_limit.h"
+#include "support/file_size_limit.h"
 #include "platform/cp437.h"
 #include "support/program_fixture.h"
 #include "support/screen_text.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/file_size_limit.h"
+#include "support/file_size_limit.h"
 #include "platform/cp437.h"
 #include "support/program_fixture.h"
 #include "support/screen_text.h"

@@ -1,14 +1,13 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace glossomat {
@@ -86,7 +85,7 @@ TEST(Files, LineEnds) {
     dir.write("F.TXT", c.bytes);
     Files files(dir.path());
     ASSERT_EQ(files.open(1, "F.TXT", FileMode::Input), 0);
-    EXPECT_EQ(readAllLines(files, 1), c.lines) << "for " << testing::PrintToString(c.bytes);
+    EXPECT_EQ(readAllLines(files, 1), c.lines) << "for " << ::testing::PrintToString(c.bytes);
     std::string line;
     EXPECT_EQ(files.readLine(1, line), InputPastEnd);
   }
@@ -214,26 +213,6 @@ TEST(Files, OutputReplacesTheOldFileOnlyWhenClosed) {
   EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"STAT.HSC"});
 }
 
-// Makes writes beyond a file size fail as a full disk would, even for root.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-};
-
 TEST(Files, FailedWriteKeepsTheOldFile) {
   TempDir dir;
   dir.write("LESSON.VOC", "LESSON\r\nold_alt\r\n");
@@ -241,7 +220,7 @@ TEST(Files, FailedWriteKeepsTheOldFile) {
   ASSERT_EQ(files.open(1, "lesson.voc", FileMode::Output), 0);
   int lastFailure = 0;
   {
-    FileSizeLimit limit(100000);
+    testing::FileSizeLimit limit(100000);
     const std::string line(1000, 'w');
     for (int i = 0; i < 300; ++i)
       if (int code = files.writeLine(1, line)) lastFailure = code;
