@@ -59,8 +59,8 @@ constexpr std::array<Alias, 6> kAliases = {{
     {0x2211, 0xE4},  // n-ary summation
 }};
 
-// One code point from UTF-8 at pos, advancing pos; nothing for a malformed sequence
-// (which then skips one byte).
+}  // namespace
+
 std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos) {
   auto lead = static_cast<unsigned char>(text[pos++]);
   if (lead < 0x80) return lead;
@@ -99,14 +99,17 @@ void appendUtf8(std::string& out, char32_t cp) {
   } else if (cp < 0x800) {
     out += static_cast<char>(0xC0 | (cp >> 6));
     out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
+  } else if (cp < 0x10000) {
     out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
-
-}  // namespace
 
 int cp437Byte(char32_t codePoint) {
   if (codePoint < 0x80) return static_cast<int>(codePoint);

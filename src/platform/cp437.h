@@ -20,6 +20,13 @@ int cp437Byte(char32_t codePoint);
 // 0x01-0x1F and 0x7F give the graphic symbols (0 gives U+0000).
 char32_t cp437CodePoint(unsigned char byte);
 
+// One code point from UTF-8 at pos, advancing pos; nothing for a malformed sequence
+// (which then skips one byte).
+std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos);
+
+// Appends the UTF-8 encoding of a code point.
+void appendUtf8(std::string& out, char32_t codePoint);
+
 // Code page 437 text to UTF-8. Tabs, line feeds and carriage returns stay themselves;
 // every other byte becomes the symbol cp437CodePoint() gives.
 std::string utf8FromCp437(std::string_view text);

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cp437.h"
+
 namespace glossomat::tools {
 
 // An error a tool reports to its user and exits on. The message names the file, line,
@@ -42,8 +44,6 @@ Utf8Char decodeUtf8(std::string_view text, std::size_t pos);
 
 // The code points of UTF-8 text; ToolError naming the character position when malformed.
 std::u32string decodeUtf8All(std::string_view text);
-
-void appendUtf8(std::string& out, char32_t codePoint);
 
 // "'x' (U+0078)" for messages.
 std::string describeChar(char32_t codePoint);
