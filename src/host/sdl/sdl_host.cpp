@@ -144,6 +144,8 @@ bool SdlHost::openDisplay() {
 }
 
 void SdlHost::createRenderer() {
+  // The software renderer draws straight into the window's memory, not through OpenGL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   // OpenGL emulated in software (a virtual display, a computer without a graphics driver)
   // costs far more than SDL's own software renderer; a renderer chosen by SDL_RENDER_DRIVER
@@ -152,11 +154,7 @@ void SdlHost::createRenderer() {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
   }
-  if (renderer_ == nullptr) {
-    // The software renderer draws straight into the window's memory, not through OpenGL.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
 }
 
 void SdlHost::closeDisplay() {
