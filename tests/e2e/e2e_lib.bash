@@ -23,8 +23,12 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# In a sanitizer build, leaks of the system libraries beneath SDL are not the program's.
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# In a sanitizer build, leaks of the system libraries beneath SDL are not the program's
+# (scripts/test.sh sets the same for all tests; this serves a script run on its own).
+case "${LSAN_OPTIONS:-}" in
+  *suppressions=*) ;;
+  *) export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}" ;;
+esac
 
 fail() {
   echo "$E2E_NAME: FAILED: $*" >&2
