@@ -4,6 +4,7 @@
 #include <string>
 
 #include "help/help.h"
+#include "input/keyboard_map.h"
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "menus/menu_bar.h"
@@ -17,8 +18,6 @@ namespace glossomat {
 namespace {
 
 constexpr double SecondsPerDay = 86400.0;
-constexpr int FirstGlyphCode = 156;  // keyboard-map entries are glyph numbers from this code
-constexpr int UnmappedKey = 255;
 // In the German->foreign entry every code above this passes without the list check (the
 // Cyrillic letters of the Russian edition among them).
 constexpr int HighestCheckedCode = 154;
@@ -47,13 +46,6 @@ void drawLine(Program& program, AnswerVariant variant) {
     printCells(program, line);
   else
     screen.print(line);
-}
-
-// The Russian edition's keyboard map turns a key into the Cyrillic letter assigned to it.
-void applyMap(Program& program) {
-  if (program.keyText.empty()) return;
-  const int entry = program.keyboardMap[static_cast<unsigned char>(program.keyText[0])];
-  if (entry < UnmappedKey) program.keyText = std::string(1, static_cast<char>(entry + FirstGlyphCode));
 }
 
 }  // namespace
@@ -96,7 +88,8 @@ EntryEnd enterAnswer(Program& program, AnswerVariant variant) {
     }
     updatePointer(program, pointerRequest::Hide);
 
-    if (germanToForeign && program.edition.hasKeyboardMap) applyMap(program);
+    if (germanToForeign && program.edition.hasKeyboardMap)
+      program.keyText = applyKeyboardMap(program, program.keyText);
     if (!program.keyText.empty()) {
       program.keyCode = keyCodeOf(program.keyText);
       if (program.keyText[0] == '\0') program.keyText.clear();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "help/help.h"
+#include "input/keyboard_adaptation.h"
 #include "input/keys.h"
 #include "menus/menu_bar.h"
 #include "menus/statistics_screen.h"
@@ -61,9 +62,15 @@ ItemOutcome lessonItem(Program& program, int item) {
     program.keyCode = key::Esc;
     return ItemOutcome::Back;
   }
-  // Not built yet: the lesson editor (item 1), the lesson chooser (item 2) and, where the
-  // edition has it, the keyboard adaptation (the item before "Ende"). During a quiz run
-  // (a menu opened from the bar while an answer is typed) they will do nothing either.
+  // "Russ. Tastatur", the item before "Ende" where the edition has a keyboard map. Not
+  // during an answer: its box would draw over the quiz screen.
+  if (program.edition.hasKeyboardMap && item == items - 1 && !program.quiz.runActive) {
+    closeMenu(program);
+    adaptKeyboard(program);
+    return ItemOutcome::Redraw;
+  }
+  // Not built yet: the lesson editor (item 1), the lesson chooser (item 2). During a quiz
+  // run (a menu opened from the bar while an answer is typed) they will do nothing either.
   closeMenu(program);
   return ItemOutcome::Back;
 }
