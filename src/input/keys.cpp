@@ -29,7 +29,7 @@ void finishWait(Program& program, int buttons) {
 
 }  // namespace
 
-void waitKeyOrClick(Program& program) {
+int waitKeyOrClick(Program& program) {
   int buttons = 0;
   do {
     program.keyText = program.machine.inkey();
@@ -37,9 +37,10 @@ void waitKeyOrClick(Program& program) {
     program.keyCode = 0;
   } while (program.keyText.empty() && buttons == 0);
   finishWait(program, buttons);
+  return buttons;
 }
 
-void waitKeyOrClickAnimated(Program& program) {
+int waitKeyOrClickAnimated(Program& program) {
   int buttons = 0;
   do {
     updatePointer(program, pointerRequest::Track);
@@ -50,6 +51,7 @@ void waitKeyOrClickAnimated(Program& program) {
   } while (program.keyText.empty() && buttons == 0);
   updatePointer(program, pointerRequest::Hide);
   finishWait(program, buttons);
+  return buttons;
 }
 
 void waitSeconds(Program& program, double seconds) {

@@ -35,12 +35,13 @@ void readKeyCode(Program& program);
 
 // Waits until a key is waiting or a mouse button is down. keyText holds the key read (if
 // any); keyCode is its code, or 0 when a button ended the wait. F1 opens the help for
-// helpTopic before the wait returns (keyCode stays F1).
-void waitKeyOrClick(Program& program);
+// helpTopic before the wait returns (keyCode stays F1). Returns the button state that ended
+// the wait (0 for a key), which a quick click may no longer show when read again.
+int waitKeyOrClick(Program& program);
 
 // As waitKeyOrClick, with the pointer figure, the idle animation and the ticker running;
-// no pointer figure is left on the screen afterwards.
-void waitKeyOrClickAnimated(Program& program);
+// no pointer figure is left on the screen afterwards. Returns the button state as above.
+int waitKeyOrClickAnimated(Program& program);
 
 // Returns after that many seconds of the clock. A wait that crosses midnight ends that many
 // seconds after midnight.

@@ -6,6 +6,7 @@
 #include "help/help.h"
 #include "input/keyboard_adaptation.h"
 #include "input/keys.h"
+#include "lessons/chooser.h"
 #include "menus/menu_bar.h"
 #include "menus/statistics_screen.h"
 #include "menus/title_box.h"
@@ -69,8 +70,13 @@ ItemOutcome lessonItem(Program& program, int item) {
     adaptKeyboard(program);
     return ItemOutcome::Redraw;
   }
-  // Not built yet: the lesson editor (item 1), the lesson chooser (item 2). During a quiz
-  // run (a menu opened from the bar while an answer is typed) they will do nothing either.
+  // Not during an answer: a new lesson would change the store under the running quiz.
+  if (item == 2 && !program.quiz.runActive) {
+    chooseLesson(program);  // closes the menu itself
+    return ItemOutcome::Back;
+  }
+  // Not built yet: the lesson editor (item 1). During a quiz run (a menu opened from the
+  // bar while an answer is typed) it will do nothing either.
   closeMenu(program);
   return ItemOutcome::Back;
 }
@@ -85,8 +91,7 @@ ItemOutcome modeItem(Program& program, int item) {
   switch (item) {
     case 1:
       closeMenu(program);
-      // Not built yet: the lesson chooser, run here first when no lesson is loaded. Until
-      // it comes the run starts on the empty store.
+      if (!lessonLoaded(program)) chooseLesson(program);
       startQuizRun(program);
       return ItemOutcome::Back;
     case 2:
@@ -94,9 +99,18 @@ ItemOutcome modeItem(Program& program, int item) {
       showStatistics(program);
       return ItemOutcome::Redraw;
     default:
-      // Not built yet: the maze game (with the lesson chooser first when no lesson is
-      // loaded and the hidden mode is off).
-      closeMenu(program);
+      // The game asks words of the lesson: without one the chooser comes first, unless the
+      // hidden mode is on.
+      if (program.gameCheatMode == 0 && !lessonLoaded(program))
+        chooseLesson(program);
+      else
+        closeMenu(program);
+      if (!lessonLoaded(program)) {
+        program.keyCode = 0;
+        program.keyText.clear();
+        return ItemOutcome::Back;
+      }
+      // Not built yet: the maze game.
       return ItemOutcome::Back;
   }
 }

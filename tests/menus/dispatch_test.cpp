@@ -210,7 +210,7 @@ TEST_F(DispatchTest, CheckingWordsClosesTheMenuAndRunsAQuiz) {
 }
 
 TEST_F(DispatchTest, ItemsNotBuiltYetCloseTheMenu) {
-  for (int item : {1, 2}) {
+  for (int item : {1}) {
     MenuProgram p;
     for (int i = 1; i < item; ++i) p.key(scan::Down);
     p.host.key("\r");
