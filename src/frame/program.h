@@ -60,6 +60,42 @@ struct QuizRunState {
   int letterY = 0;
 };
 
+// The maze game: the board of the current level, the player, the items and the chaser.
+// Everything is reset when a game starts and lives until it ends.
+struct MazeGameState {
+  static constexpr int BoardRows = 11;     // rows 0..10; row 0 lies outside the level
+  static constexpr int BoardColumns = 26;  // columns 0..25; column 0 is never used
+  std::array<std::array<std::int16_t, BoardColumns>, BoardRows> board{};
+  bool fileOpen = false;
+
+  float points = 0;
+  float bonusCount = 0;
+  float dotTarget = 0;
+  float keys = 0;
+  float bombs = 0;
+  int playerCol = 0;
+  int playerRow = 0;
+  int stepCol = 0;
+  int stepRow = 0;
+  int trailImage = 0;
+  float bumpCount = 0;
+  int playerPhase = 0;
+  int playerTicks = 0;
+  int chaserPhase = 0;
+  int chaserTicks = 0;
+  int startCol = 0;
+
+  int chaserCol = 0;
+  int chaserRow = 0;
+  int chaserX = 0;
+  int chaserY = 0;
+  int chaserStepX = 0;
+  int chaserStepY = 0;
+  bool chaserAway = false;
+  double chaserAwaySince = 0.0;
+  std::vector<Word> chaserSave = std::vector<Word>(113);
+};
+
 struct Program {
   Program(Machine& machine, const Edition& edition);
 
@@ -92,6 +128,7 @@ struct Program {
   PointerState pointer;
   MainScreenState main;
   QuizRunState quiz;
+  MazeGameState maze;
 };
 
 }  // namespace glossomat
