@@ -6,9 +6,12 @@
 #include "help/help.h"
 #include "input/keyboard_adaptation.h"
 #include "input/keys.h"
+#include "input/letter_table.h"
 #include "lessons/chooser.h"
+#include "lessons/editor.h"
 #include "menus/menu_bar.h"
 #include "menus/statistics_screen.h"
+#include "menus/ticker.h"
 #include "menus/title_box.h"
 #include "quiz/quiz_run.h"
 
@@ -55,6 +58,24 @@ void choosePair(int& selection, int item) {
   selection = (selection & option::ClearPair) ^ (1 << item);
 }
 
+// "Lektion eingeben": the editor works in the word boxes with the menu bar gone. Editions
+// with Cyrillic letters show the letter table, which reaches down into the ticker line.
+void editLessonCommand(Program& program) {
+  Screen& screen = program.machine.screen;
+  const bool letterTable = program.edition.cyrillicGlyphs;
+  closeMenu(program);
+  if (letterTable) stepTicker(program, TickerSave);
+  screen.fillBox(1, 1, 640, 18, 0);
+  if (letterTable) drawLetterTable(program);
+  editLesson(program);
+  screen.fillBox(1, 180, 640, 349, 0);
+  program.letterTableShown = 0;
+  program.keyCode = 0;
+  program.keyText.clear();
+  drawMenuBar(program);
+  if (letterTable) stepTicker(program, TickerRestore);
+}
+
 ItemOutcome lessonItem(Program& program, int item) {
   const int items = menuItemCount(program, LessonMenu);
   if (item == items) {
@@ -70,13 +91,16 @@ ItemOutcome lessonItem(Program& program, int item) {
     adaptKeyboard(program);
     return ItemOutcome::Redraw;
   }
-  // Not during an answer: a new lesson would change the store under the running quiz.
+  // The editor and the chooser not during an answer: they would change the store under the
+  // running quiz and draw over its screen.
+  if (item == 1 && !program.quiz.runActive) {
+    editLessonCommand(program);
+    return ItemOutcome::Back;
+  }
   if (item == 2 && !program.quiz.runActive) {
     chooseLesson(program);  // closes the menu itself
     return ItemOutcome::Back;
   }
-  // Not built yet: the lesson editor (item 1). During a quiz run (a menu opened from the
-  // bar while an answer is typed) it will do nothing either.
   closeMenu(program);
   return ItemOutcome::Back;
 }

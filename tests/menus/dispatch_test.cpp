@@ -209,17 +209,5 @@ TEST_F(DispatchTest, CheckingWordsClosesTheMenuAndRunsAQuiz) {
   EXPECT_EQ(textAtPixel(p.machine.screen, 8, 3, 7, 7), "Lektion");  // the run drew it again
 }
 
-TEST_F(DispatchTest, ItemsNotBuiltYetCloseTheMenu) {
-  for (int item : {1}) {
-    MenuProgram p;
-    for (int i = 1; i < item; ++i) p.key(scan::Down);
-    p.host.key("\r");
-    ASSERT_TRUE(p.menuCloses(0)) << item;
-    EXPECT_FALSE(p.menuShown(0));
-    EXPECT_EQ(p.program.keyCode, 0);
-    EXPECT_EQ(p.program.keyText, "");
-  }
-}
-
 }  // namespace
 }  // namespace glossomat
