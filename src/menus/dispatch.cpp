@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/maze_game.h"
 #include "help/help.h"
 #include "input/keyboard_adaptation.h"
 #include "input/keys.h"
@@ -134,7 +135,11 @@ ItemOutcome modeItem(Program& program, int item) {
         program.keyText.clear();
         return ItemOutcome::Back;
       }
-      // Not built yet: the maze game.
+      program.machine.screen.fillBox(1, 1, 640, 18, 0);  // the menu bar goes while it lasts
+      runMazeGame(program);
+      program.keyCode = 0;
+      program.keyText.clear();
+      drawMenuBar(program);
       return ItemOutcome::Back;
   }
 }
