@@ -39,6 +39,7 @@ std::string unmappedFile() {
 
 struct AdaptationProgram : HeadlessProgram {
   AdaptationProgram() : HeadlessProgram(russianEdition(), true) {
+    putDataFile("RUSSISCH.FON");  // says so when the build has not made it
     machine.graphicsMode();
     prepareGlyphSlots(program);
     EXPECT_TRUE(loadGlyphSet(program));
