@@ -36,7 +36,7 @@ read -r -t 10 number < "$work/displayfd" || true
 [ -n "$number" ] || { echo "measure_idle_cpu: Xvfb did not start" >&2; exit 1; }
 display=":$number"
 
-(cd "$work" && exec env DISPLAY="$display" GLOSSOMAT_SCALE=1 GLOSSOMAT_ASPECT=0 GLOSSOMAT_VOLUME=0 \
+(cd "$work" && exec env DISPLAY="$display" GLOSSOMAT_SCALE="${GLOSSOMAT_SCALE:-1}" GLOSSOMAT_ASPECT="${GLOSSOMAT_ASPECT:-0}" GLOSSOMAT_VOLUME=0 \
   "$program" > "$work/program.log" 2>&1) &
 app_pid=$!
 sleep 3  # start-up and the first screen

@@ -123,17 +123,28 @@ bool SdlHost::openDisplay() {
       SDL_CreateWindow("Glossomat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        baseWidth(settings_.aspect) * scale, baseHeight(settings_.aspect) * scale, flags);
   if (window_ != nullptr) createRenderer();
+  if (useSurface_) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) {
+      // An unusual window layout: SDL's own software renderer copes with any.
+      useSurface_ = false;
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
   if (renderer_ != nullptr) {
     // Opaque pixels in the window's usual layout, so that drawing the picture is a plain copy.
     screenTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                        Screen::Width, Screen::Height);
+    if (screenTexture_ != nullptr) {
+      SDL_SetTextureScaleMode(screenTexture_, SDL_ScaleModeNearest);
+      SDL_SetTextureBlendMode(screenTexture_, SDL_BLENDMODE_NONE);
+    }
   }
-  if (screenTexture_ == nullptr) {
+  if (window_ == nullptr || (!useSurface_ && screenTexture_ == nullptr)) {
     closeDisplay();
     return false;
   }
-  SDL_SetTextureScaleMode(screenTexture_, SDL_ScaleModeNearest);
-  SDL_SetTextureBlendMode(screenTexture_, SDL_BLENDMODE_NONE);
+  surfaceFresh_ = false;
   SDL_SetWindowMinimumSize(window_, Screen::Width / 2, Screen::Height / 2);
   // The system pointer is hidden over the window; the driver's pointer is drawn instead.
   SDL_ShowCursor(SDL_DISABLE);
@@ -148,13 +159,15 @@ void SdlHost::createRenderer() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   // OpenGL emulated in software (a virtual display, a computer without a graphics driver)
-  // costs far more than SDL's own software renderer; a renderer chosen by SDL_RENDER_DRIVER
-  // is kept as it is.
-  if (renderer_ != nullptr && std::getenv("SDL_RENDER_DRIVER") == nullptr && isSoftwareOpenGl(renderer_)) {
+  // costs far more than scaling the picture ourselves and writing only the changed rows into
+  // the window; a renderer chosen by SDL_RENDER_DRIVER is kept as it is.
+  const bool chosen = std::getenv("SDL_RENDER_DRIVER") != nullptr;
+  if (renderer_ != nullptr && !chosen && isSoftwareOpenGl(renderer_)) {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
   }
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr && chosen) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  useSurface_ = renderer_ == nullptr;
 }
 
 void SdlHost::closeDisplay() {
@@ -168,6 +181,7 @@ void SdlHost::closeDisplay() {
   renderer_ = nullptr;
   window_ = nullptr;
   sharpWidth_ = sharpHeight_ = 0;
+  useSurface_ = false;
   if (wasOpen) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -211,7 +225,8 @@ void SdlHost::present(const Screen& screen, bool pointerVisible, int pointerX, i
     for (int x = 0; x < W; ++x) frame_[static_cast<std::size_t>(y) * W + x] = colours[pixels[y * W + x] & 15];
   if (pointerVisible) drawPointer(pointerX, pointerY, first, last);
   const SDL_Rect band{0, first, W, last - first + 1};
-  SDL_UpdateTexture(screenTexture_, &band, frame_.data() + static_cast<std::size_t>(first) * W, W * 4);
+  if (screenTexture_ != nullptr)
+    SDL_UpdateTexture(screenTexture_, &band, frame_.data() + static_cast<std::size_t>(first) * W, W * 4);
 
   std::memcpy(shownPixels_.data() + first * W, pixels + first * W, static_cast<std::size_t>(band.h) * W);
   std::copy(std::begin(colours), std::end(colours), std::begin(shownColours_));
@@ -219,7 +234,7 @@ void SdlHost::present(const Screen& screen, bool pointerVisible, int pointerX, i
   shownPointerX_ = pointerX;
   shownPointerY_ = pointerY;
   haveFrame_ = true;
-  render();
+  render(first, last);
 }
 
 void SdlHost::drawPointer(int px, int py, int firstRow, int lastRow) {
@@ -236,8 +251,67 @@ void SdlHost::drawPointer(int px, int py, int firstRow, int lastRow) {
   }
 }
 
-void SdlHost::render() {
-  if (renderer_ == nullptr || !haveFrame_) return;
+bool SdlHost::outputSize(int& width, int& height) {
+  width = height = 0;
+  if (window_ == nullptr) return false;
+  if (renderer_ != nullptr) {
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+  } else {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface != nullptr) width = surface->w, height = surface->h;
+  }
+  return width > 0 && height > 0;
+}
+
+void SdlHost::renderSurface(int first, int last) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
+  const PixelRect picture = pictureRect(surface->w, surface->h, settings_.aspect);
+  if (picture.w <= 0 || picture.h <= 0) return;
+  const bool full = !surfaceFresh_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_ ||
+                    picture.w != scaler_.width() || picture.h != scaler_.height();
+  scaler_.configure(picture.w, picture.h);
+  int outFirst = 0, outLast = picture.h - 1;
+  if (!full) {
+    scaler_.affectedRows(first, last, outFirst, outLast);
+    if (outFirst > outLast) return;
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (full) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  const int pitch = surface->pitch / 4;
+  auto* origin =
+      static_cast<std::uint32_t*>(surface->pixels) + static_cast<std::size_t>(picture.y) * pitch + picture.x;
+  scaler_.draw(frame_.data(), outFirst, outLast, origin, pitch);
+  // The scaler writes 0x??RRGGBB; a window whose layout differs gets its pixels rearranged.
+  const SDL_PixelFormat* f = surface->format;
+  if (f->Rshift != 16 || f->Gshift != 8 || f->Bshift != 0) {
+    for (int r = outFirst; r <= outLast; ++r) {
+      std::uint32_t* row = origin + static_cast<std::size_t>(r) * pitch;
+      for (int x = 0; x < picture.w; ++x) {
+        const std::uint32_t p = row[x];
+        row[x] = SDL_MapRGB(f, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (full) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    const SDL_Rect rows{picture.x, picture.y + outFirst, picture.w, outLast - outFirst + 1};
+    SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
+  }
+  surfaceFresh_ = true;
+  surfaceWidth_ = surface->w;
+  surfaceHeight_ = surface->h;
+}
+
+void SdlHost::render(int first, int last) {
+  if (window_ == nullptr || !haveFrame_) return;
+  if (useSurface_) {
+    renderSurface(first, last);
+    return;
+  }
+  if (renderer_ == nullptr) return;
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
   const PixelRect picture = pictureRect(outputWidth, outputHeight, settings_.aspect);
@@ -286,10 +360,9 @@ void SdlHost::render() {
 // --- input ---
 
 bool SdlHost::toScreen(int windowX, int windowY, int& screenX, int& screenY) {
-  if (renderer_ == nullptr) return false;
   int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+  if (!outputSize(outputWidth, outputHeight)) return false;
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
   if (windowWidth <= 0 || windowHeight <= 0) return false;
   // Mouse positions are in window points; the picture is placed in output pixels (HiDPI).
   const double x = (windowX + 0.5) * outputWidth / windowWidth;
@@ -305,8 +378,11 @@ void SdlHost::handle(const SDL_Event& event, InputSink& sink) {
       return;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) sink.quitRequested();
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        surfaceFresh_ = false;
         render();
+      }
       return;
     case SDL_MOUSEMOTION: {
       int x = 0, y = 0;
@@ -368,11 +444,10 @@ void SdlHost::waitUntil(double deadline, InputSink& sink) {
 
 void SdlHost::warpMouse(int x, int y) {
   // Only a pointer that is over our window is moved; the user's pointer elsewhere is theirs.
-  if (window_ == nullptr || renderer_ == nullptr || SDL_GetMouseFocus() != window_) return;
+  if (window_ == nullptr || SDL_GetMouseFocus() != window_) return;
   int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+  if (!outputSize(outputWidth, outputHeight)) return;
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  if (outputWidth <= 0 || outputHeight <= 0) return;
   double ox = 0, oy = 0;
   screenToOutput(pictureRect(outputWidth, outputHeight, settings_.aspect), x, y, ox, oy);
   SDL_WarpMouseInWindow(window_, static_cast<int>(ox * windowWidth / outputWidth),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/sdl/key_mapping.h"
+#include "host/sdl/picture_scaler.h"
 #include "host/sdl/window_layout.h"
 #include "platform/host.h"
 #include "platform/speaker.h"
@@ -34,7 +35,10 @@ class SdlHost : public Host {
 
  private:
   void handle(const SDL_Event& event, InputSink& sink);
-  void render();
+  // Draws the picture into the window; source rows first..last changed since the last time.
+  void render(int first = 0, int last = 349);
+  void renderSurface(int first, int last);
+  bool outputSize(int& width, int& height);
   void drawPointer(int x, int y, int firstRow, int lastRow);
   void createRenderer();
   void toggleFullscreen();
@@ -52,6 +56,12 @@ class SdlHost : public Host {
   SDL_Texture* screenTexture_ = nullptr;  // the screen at 640x350
   SDL_Texture* sharpTexture_ = nullptr;   // enlarged by whole multiples, nearest-neighbour
   int sharpWidth_ = 0, sharpHeight_ = 0;
+  // Without a graphics processor the picture is scaled here and written straight into the
+  // window's surface, only the rows that changed.
+  bool useSurface_ = false;
+  bool surfaceFresh_ = false;
+  int surfaceWidth_ = 0, surfaceHeight_ = 0;
+  PictureScaler scaler_;
   std::vector<std::uint32_t> frame_;  // the picture as shown, pointer included
   bool haveFrame_ = false;
   // What the texture holds, so that a present converts and uploads only the changed rows

@@ -1,0 +1,107 @@
+#include "host/sdl/picture_scaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/sdl/window_layout.h"
+#include "platform/screen.h"
+
+namespace glossomat {
+
+namespace {
+
+std::uint32_t blend(std::uint32_t a, std::uint32_t b, int weight) {
+  if (weight == 0 || a == b) return a;
+  const std::uint32_t rb = (((a & 0xFF00FF) * static_cast<std::uint32_t>(256 - weight) +
+                             (b & 0xFF00FF) * static_cast<std::uint32_t>(weight)) >>
+                            8) &
+                           0xFF00FF;
+  const std::uint32_t g = (((a & 0x00FF00) * static_cast<std::uint32_t>(256 - weight) +
+                            (b & 0x00FF00) * static_cast<std::uint32_t>(weight)) >>
+                           8) &
+                          0x00FF00;
+  return 0xFF000000u | rb | g;
+}
+
+}  // namespace
+
+std::vector<PictureScaler::Tap> PictureScaler::taps(int sourceSize, int size) {
+  std::vector<Tap> result(static_cast<std::size_t>(std::max(size, 0)));
+  const int factor = sharpFactor(sourceSize, size);
+  const int sharp = sourceSize * factor;
+  for (int o = 0; o < size; ++o) {
+    Tap& t = result[static_cast<std::size_t>(o)];
+    if (sharp == size) {  // whole multiple: plain nearest-neighbour
+      t.a = t.b = o / factor;
+      continue;
+    }
+    // The centre of output pixel o in the enlarged picture, sampled linearly.
+    const double pos = std::clamp((o + 0.5) * sharp / size - 0.5, 0.0, static_cast<double>(sharp - 1));
+    const int i0 = static_cast<int>(std::floor(pos));
+    const int i1 = std::min(i0 + 1, sharp - 1);
+    t.a = i0 / factor;
+    t.b = i1 / factor;
+    t.weight = t.a == t.b ? 0 : static_cast<int>(std::lround((pos - i0) * 256.0));
+    if (t.weight >= 256) t.a = t.b, t.weight = 0;
+  }
+  return result;
+}
+
+void PictureScaler::configure(int width, int height) {
+  if (width == width_ && height == height_) return;
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  columns_ = taps(Screen::Width, width_);
+  rows_ = taps(Screen::Height, height_);
+  lineA_.assign(static_cast<std::size_t>(width_), 0);
+  lineB_.assign(static_cast<std::size_t>(width_), 0);
+}
+
+void PictureScaler::affectedRows(int first, int last, int& outFirst, int& outLast) const {
+  outFirst = height_;
+  outLast = -1;
+  for (int r = 0; r < height_; ++r) {
+    const Tap& t = rows_[static_cast<std::size_t>(r)];
+    const bool touched = (t.a >= first && t.a <= last) || (t.weight > 0 && t.b >= first && t.b <= last);
+    if (!touched) continue;
+    outFirst = std::min(outFirst, r);
+    outLast = r;
+  }
+}
+
+void PictureScaler::draw(const std::uint32_t* frame, int outFirst, int outLast, std::uint32_t* out,
+                         int pitch) const {
+  auto scaleLine = [&](int sourceRow, std::vector<std::uint32_t>& line) {
+    const std::uint32_t* src = frame + static_cast<std::size_t>(sourceRow) * Screen::Width;
+    for (int x = 0; x < width_; ++x) {
+      const Tap& t = columns_[static_cast<std::size_t>(x)];
+      line[static_cast<std::size_t>(x)] = blend(src[t.a], src[t.b], t.weight);
+    }
+  };
+  int lineARow = -1, lineBRow = -1;
+  for (int r = std::max(outFirst, 0); r <= std::min(outLast, height_ - 1); ++r) {
+    const Tap& t = rows_[static_cast<std::size_t>(r)];
+    if (lineARow != t.a) {
+      if (lineBRow == t.a) {
+        std::swap(lineA_, lineB_);
+        std::swap(lineARow, lineBRow);
+      } else {
+        scaleLine(t.a, lineA_);
+        lineARow = t.a;
+      }
+    }
+    std::uint32_t* dest = out + static_cast<std::size_t>(r) * static_cast<std::size_t>(pitch);
+    if (t.weight == 0) {
+      std::copy(lineA_.begin(), lineA_.end(), dest);
+      continue;
+    }
+    if (lineBRow != t.b) {
+      scaleLine(t.b, lineB_);
+      lineBRow = t.b;
+    }
+    for (int x = 0; x < width_; ++x)
+      dest[x] = blend(lineA_[static_cast<std::size_t>(x)], lineB_[static_cast<std::size_t>(x)], t.weight);
+  }
+}
+
+}  // namespace glossomat
