@@ -122,31 +122,36 @@ std::string selectLesson(Program& program, LessonList& list) {
   }
 }
 
-// Loads the chosen file. The store is emptied only once the file is open, so a lesson typed
-// in the editor and not yet saved survives a file that has gone missing meanwhile.
-void loadChosen(Program& program, const std::string& name) {
+// Loads the chosen file and returns the pair lines read, empty ones included; -1 when it
+// cannot be opened. The store is emptied only once the file is open, so a lesson typed in
+// the editor and not yet saved survives a file that has gone missing meanwhile.
+int loadChosen(Program& program, const std::string& name) {
   Files& files = program.machine.files;
   armTrap(program);
   files.close(1);
-  if (trap(program, files.open(1, name, FileMode::Input)) != 0) return;
+  if (trap(program, files.open(1, name, FileMode::Input)) != 0) {
+    disarmTrap(program);
+    return -1;
+  }
   std::fill(program.foreignWords.begin(), program.foreignWords.end(), std::string());
   std::fill(program.germanWords.begin(), program.germanWords.end(), std::string());
   program.lessonName = name;
   std::string header;
   trap(program, files.readLine(1, header));
-  readLessonPairs(program, 1);
+  const int pairs = readLessonPairs(program, 1);
   files.closeAll();
   disarmTrap(program);
+  return pairs;
 }
 
-void report(Program& program) {
+void report(Program& program, int pairCount) {
   Screen& screen = program.machine.screen;
   screen.fillBox(1, 170, 300, 334, 0);
   program.keyCode = 0;
   program.keyText.clear();
   screen.setColour(7);
   screen.locate(6, 45);
-  screen.print(formatNumber(static_cast<float>(lessonLength(program))) + "Vokabeln geladen");
+  screen.print(formatNumber(static_cast<float>(pairCount)) + "Vokabeln geladen");
   screen.newLine();
   screen.locate(8, 45);
   screen.print(" Freier Speicher:" + formatNumber(static_cast<float>(freeMemoryBytes(program))));
@@ -217,6 +222,7 @@ void chooseLesson(Program& program) {
     screen.fillBox(box.x1, box.y1, box.x2, box.y2, 0);
   drawTitledFrame(program, 100, 195, 150, 117, 0, cp437("Lektionen:"));
 
+  int pairCount = -1;
   if (program.machine.files.findFirst("*.voc").empty()) {
     screen.locate(SelectionRow, 18);
     screen.setColour(14);
@@ -226,9 +232,11 @@ void chooseLesson(Program& program) {
     LessonList list;
     list.names = validLessonFiles(program);
     const std::string choice = selectLesson(program, list);
-    if (!choice.empty()) loadChosen(program, choice);
+    if (!choice.empty()) pairCount = loadChosen(program, choice);
   }
-  report(program);
+  // A file loaded reports every pair line read, empty ones too; when nothing was loaded the
+  // report counts the lesson that stayed in the store.
+  report(program, pairCount >= 0 ? pairCount : lessonLength(program));
   pause(program);
 }
 

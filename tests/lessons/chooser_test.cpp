@@ -143,6 +143,15 @@ TEST_F(ChooserTest, TheReportShowsThePairsAndTheFreeMemory) {
   EXPECT_EQ(program.keyCode, 0);
 }
 
+TEST_F(ChooserTest, TheReportCountsEveryPairLineReadEmptyOnesToo) {
+  // The quiz sees only the pairs before the empty one, but the load read three lines.
+  putLesson("GAP.VOC", {"cat_Katze", "", "dog_Hund"});
+  host.key("\r");
+  ASSERT_TRUE(choose());
+  EXPECT_EQ(program.foreignWords[2], "dog");
+  EXPECT_EQ(textAt(machine.screen, 6, 45, 19), " 3 Vokabeln geladen");
+}
+
 TEST_F(ChooserTest, CancellingKeepsTheLessonInTheStore) {
   // Esc, a click outside the list, Enter on an empty list, and no lesson files at all.
   struct Case {
