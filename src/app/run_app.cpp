@@ -7,16 +7,18 @@
 
 #include "frame/startup.h"
 #include "host/sdl/sdl_host.h"
+#include "platform/cp437.h"
 #include "platform/machine.h"
 
 namespace glossomat {
 
 int runApp(const Edition& edition, int argc, char** argv) {
-  // The command tail as the program sees it: the arguments joined with blanks.
+  // The command tail as the program sees it: the arguments joined with blanks, in code page
+  // 437 like every text inside the program, so that a lesson named "Wörter.voc" is found.
   std::string commandTail;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) commandTail += ' ';
-    commandTail += argv[i];
+    commandTail += cp437FromArgument(argv[i]);
   }
 
   std::error_code ec;

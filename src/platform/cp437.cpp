@@ -150,6 +150,12 @@ std::string cp437(std::string_view utf8) {
   return out;
 }
 
+std::string cp437FromArgument(std::string_view utf8) {
+  // Not cp437(): its '?' for a missing character would ask for the banner.
+  auto converted = tryCp437(utf8);
+  return converted ? std::move(*converted) : std::string(utf8);
+}
+
 std::string utf8FromCp437(std::string_view text) {
   std::string out;
   out.reserve(text.size() * 2);

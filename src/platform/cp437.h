@@ -13,6 +13,10 @@ std::string cp437(std::string_view utf8);
 // UTF-8 text to code page 437, or nothing when a character has no code page 437 byte.
 std::optional<std::string> tryCp437(std::string_view utf8);
 
+// A command-line argument as the program sees it: code page 437 when every character has a
+// byte there, otherwise the bytes as they came (no file could match such a name anyway).
+std::string cp437FromArgument(std::string_view utf8);
+
 // The code page 437 byte of one Unicode code point, or -1.
 int cp437Byte(char32_t codePoint);
 

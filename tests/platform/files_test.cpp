@@ -152,6 +152,22 @@ TEST(Files, NamesMatchWhateverTheirCase) {
   EXPECT_TRUE(dir.exists("Neu.VOC"));
 }
 
+TEST(Files, ANameFromTheCommandLineWithAnUmlautOpensItsFile) {
+  TempDir dir;
+  dir.write("Wörter.voc", "Haus_house\r\n");
+  Files files(dir.path());
+  // The argument arrives in UTF-8; start-up then raises a-z only: "WöRTER.VOC".
+  std::string name = cp437FromArgument("wörter.voc");
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  EXPECT_EQ(name, "W\x94RTER.VOC");
+  EXPECT_EQ(files.open(1, name, FileMode::Input), 0);
+  // A character the code page lacks keeps the argument as it came: no '?', which would
+  // show the banner instead of starting.
+  EXPECT_EQ(cp437FromArgument("5€.voc"), "5€.voc");
+  EXPECT_EQ(cp437FromArgument("x\xff.voc"), "x\xff.voc");
+}
+
 TEST(Files, ReadOnlyDataFoldersServeInputOnly) {
   TempDir work, data;
   data.write("ENGLISCH.HLP", "from data\r\n");
