@@ -81,6 +81,25 @@ TEST(KeyMapping, KeyPressesGiveTheProgramsKeyTexts) {
       {"Ctrl+Z", SDLK_z, SDL_SCANCODE_Z, KMOD_RCTRL, "\x1a"},
       {"Ctrl+]", SDLK_RIGHTBRACKET, SDL_SCANCODE_RIGHTBRACKET, KMOD_LCTRL, "\x1d"},
       {"a plain letter types text only", SDLK_a, SDL_SCANCODE_A, KMOD_NONE, ""},
+      // Held with Shift, Ctrl or Alt, function and cursor keys have codes of their own, so
+      // that Shift+F1 opens no help and Ctrl+Right pages nothing.
+      {"Shift+F1", SDLK_F1, SDL_SCANCODE_F1, KMOD_LSHIFT, ext(84)},
+      {"Ctrl+F1", SDLK_F1, SDL_SCANCODE_F1, KMOD_LCTRL, ext(94)},
+      {"Alt+F10", SDLK_F10, SDL_SCANCODE_F10, KMOD_LALT, ext(113)},
+      {"Shift+F12", SDLK_F12, SDL_SCANCODE_F12, KMOD_RSHIFT, ext(136)},
+      {"AltGr+F1 is F1", SDLK_F1, SDL_SCANCODE_F1, KMOD_RALT | KMOD_LCTRL, ext(59)},
+      {"Shift+Up is Up", SDLK_UP, SDL_SCANCODE_UP, KMOD_LSHIFT, ext(72)},
+      {"Ctrl+Left", SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_LCTRL, ext(115)},
+      {"Ctrl+Right", SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_RCTRL, ext(116)},
+      {"Ctrl+Page Up", SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, KMOD_LCTRL, ext(132)},
+      {"Ctrl+Page Down", SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, KMOD_LCTRL, ext(118)},
+      {"Ctrl+Down", SDLK_DOWN, SDL_SCANCODE_DOWN, KMOD_LCTRL, ext(145)},
+      {"Alt+Up", SDLK_UP, SDL_SCANCODE_UP, KMOD_LALT, ext(152)},
+      {"Ctrl+keypad 4 without Num Lock", SDLK_KP_4, SDL_SCANCODE_KP_4, KMOD_LCTRL, ext(115)},
+      {"Shift+Tab", SDLK_TAB, SDL_SCANCODE_TAB, KMOD_LSHIFT, ext(15)},
+      {"Alt+1", SDLK_1, SDL_SCANCODE_1, KMOD_LALT, ext(120)},
+      {"Alt+0", SDLK_0, SDL_SCANCODE_0, KMOD_LALT, ext(129)},
+      {"Alt+=", SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LALT, ext(131)},
       {"Shift alone", SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, ""},
   };
   for (const Case& c : cases) {

@@ -101,6 +101,25 @@ int extendedScanCode(SDL_Keycode key, Uint16 modifiers) {
   return 0;
 }
 
+// A function or cursor key held with Shift, Ctrl or Alt has a code of its own, as the
+// keyboard service reports it; the program reacts only to the plain ones.
+int modifiedScanCode(int scan, bool shift, bool ctrl, bool alt) {
+  if (scan >= 59 && scan <= 68)
+    return alt ? scan + 45 : ctrl ? scan + 35 : shift ? scan + 25 : scan;  // F1-F10
+  if (scan == 133 || scan == 134)
+    return alt ? scan + 6 : ctrl ? scan + 4 : shift ? scan + 2 : scan;  // F11, F12
+  struct Combination {
+    int plain, ctrl, alt;
+  };
+  // Home, Up, Page Up, Left, Right, End, Down, Page Down, Insert, Delete; Shift changes nothing.
+  constexpr Combination cursorBlock[] = {{71, 119, 151}, {72, 141, 152}, {73, 132, 153}, {75, 115, 155},
+                                         {77, 116, 157}, {79, 117, 159}, {80, 145, 160}, {81, 118, 161},
+                                         {82, 146, 162}, {83, 147, 163}};
+  for (const Combination& c : cursorBlock)
+    if (c.plain == scan) return alt ? c.alt : ctrl ? c.ctrl : scan;
+  return scan;
+}
+
 // Decodes one UTF-8 sequence at text[i], advancing i; malformed bytes give U+FFFD.
 char32_t nextCodePoint(std::string_view text, std::size_t& i) {
   const auto lead = static_cast<unsigned char>(text[i++]);
@@ -124,8 +143,14 @@ std::string KeyMapping::keyDownText(SDL_Keycode key, SDL_Scancode scancode, Uint
   if (leftAlt) {
     const int letter = letterOf(key, scancode);
     if (letter >= 0) return extended(LetterScanCodes[letter]);
+    // The top row's digits, minus and equals: 120 to 131.
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0)
+      return extended(120 + (scancode - SDL_SCANCODE_1));
+    if (scancode == SDL_SCANCODE_MINUS) return extended(130);
+    if (scancode == SDL_SCANCODE_EQUALS) return extended(131);
   }
-  if (const int scan = extendedScanCode(key, modifiers); scan != 0) return extended(scan);
+  if (const int scan = extendedScanCode(key, modifiers); scan != 0)
+    return extended(modifiedScanCode(scan, (modifiers & KMOD_SHIFT) != 0, ctrl, leftAlt));
   switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
@@ -135,7 +160,7 @@ std::string KeyMapping::keyDownText(SDL_Keycode key, SDL_Scancode scancode, Uint
     case SDLK_BACKSPACE:
       return "\b";
     case SDLK_TAB:
-      return "\t";
+      return (modifiers & KMOD_SHIFT) != 0 ? extended(15) : "\t";
     default:
       break;
   }
