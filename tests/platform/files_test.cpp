@@ -61,6 +61,9 @@ TEST(Files, ChannelsAndErrorCodes) {
 
   EXPECT_EQ(files.open(2, "", FileMode::Input), BadFileName);
   EXPECT_EQ(files.open(2, std::string("A\0.TXT", 6), FileMode::Input), BadFileName);
+  fs::create_directory(dir.path() / "LESSONS");  // a folder is no file to read
+  EXPECT_EQ(files.open(2, "lessons", FileMode::Input), FileNotFound);
+  EXPECT_EQ(files.open(2, "LESSONS", FileMode::Input), FileNotFound);
   files.closeAll();
   EXPECT_EQ(files.open(1, "A.TXT", FileMode::Input), 0);  // free again
 }
