@@ -19,9 +19,8 @@
 namespace glossomat {
 namespace {
 
-class LetterTable : public ProgramFixture {
- protected:
-  LetterTable() : ProgramFixture(russianEdition()) {
+struct RussianQuizProgram : HeadlessProgram {
+  RussianQuizProgram() : HeadlessProgram(russianEdition()) {
     // Test glyphs: slot n is a block of colour n % 15 + 1.
     putFile("RUSSISCH.FON", testing::glyphFile());
     prepareGlyphSlots(program);
@@ -32,6 +31,8 @@ class LetterTable : public ProgramFixture {
     program.main.menuSelection = {0, 0, 2, 2, 2, 0};  // German->Russian, once, lesson order
   }
 };
+
+struct LetterTable : ::testing::Test, RussianQuizProgram {};
 
 TEST_F(LetterTable, ShowsCapitalsOverSmallLetters) {
   drawLetterTable(program);
@@ -59,6 +60,45 @@ TEST_F(LetterTable, PickingHighlightsTheCellAndTypesItsLetter) {
   EXPECT_EQ(program.keyCode, 188);
   pickLetter(program, 51, 300, 1);  // left end: the first capital
   EXPECT_EQ(program.keyCode, 156);
+}
+
+// The pointer over the table (x strictly between 50 and 585, y between 280 and 328) frames the letter cell
+// under it; once the pointer has left the table the frame goes.
+TEST(LetterTablePointer, FramesTheCellUnderThePointerUntilItLeaves) {
+  struct Case {
+    int x, y;
+    bool onTable;
+    int cellX, cellY;  // the cell the pointer would frame
+  };
+  // The pointer figure keeps the pointer above y 321, so the table's lower edge is not tried.
+  const Case cases[] = {
+      {51, 300, true, 56, 294},    {50, 300, false, 56, 294},  {584, 320, true, 568, 308},
+      {585, 300, false, 568, 294}, {300, 281, true, 296, 294}, {300, 280, false, 296, 294},
+      {92, 318, true, 88, 308},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+    RussianQuizProgram t;
+    drawLetterTable(t.program);
+    t.program.quiz.questionIndex = 0;
+    t.program.mouseActive = 1;
+    t.host.mouseMove(c.x, c.y);
+    t.host.pause(0.2);
+    t.host.type("\r");
+    enterAnswer(t.program, AnswerVariant::GermanToForeign);
+    EXPECT_EQ(t.machine.screen.point(c.cellX, c.cellY), c.onTable ? 14 : 0);
+    EXPECT_EQ(t.machine.screen.point(c.cellX + 12, c.cellY + 16), c.onTable ? 14 : 0);
+    if (!c.onTable) continue;
+
+    t.host.mouseMove(320, 100);
+    t.host.pause(0.2);
+    t.host.type("\r");
+    enterAnswer(t.program, AnswerVariant::GermanToForeign);
+    EXPECT_TRUE(t.host.scriptDone());
+    EXPECT_EQ(t.machine.screen.point(c.cellX, c.cellY), 0);
+    EXPECT_EQ(t.machine.screen.point(c.cellX + 12, c.cellY + 16), 0);
+    EXPECT_EQ(t.program.quiz.answerText, "\\") << "moving the pointer types nothing";
+  }
 }
 
 TEST_F(LetterTable, AGermanToRussianRunTakesClickedLetters) {
