@@ -19,6 +19,7 @@ namespace {
 
 // Output is collected and written in blocks of this size.
 constexpr std::size_t BlockSize = 64 * 1024;
+constexpr char EndOfFileMark = 26;
 
 int codeFromErrno(int err) {
   switch (err) {
@@ -209,6 +210,13 @@ struct Files::Channel {
     }
   }
 
+  // Input: only the end-of-file mark (Ctrl+Z, byte 26) that DOS editors put after the last
+  // line is left; line reading treats it as the end of the file.
+  bool onlyEndMarkLeft() const {
+    return readPos + 1 == readBuffer.size() && readBuffer[readPos] == EndOfFileMark &&
+           ::lseek(fd, 0, SEEK_CUR) == fileSize();
+  }
+
   int flush() {
     if (failure) return failure;
     failure = writeAll(fd, writeBuffer.data(), writeBuffer.size());
@@ -327,7 +335,7 @@ int Files::readLine(int channel, std::string& line) {
   if (it == channels_.end()) return fileError::BadFileNumber;
   auto& ch = *it->second;
   if (ch.mode != FileMode::Input) return fileError::BadFileMode;
-  if (!ch.fill()) return fileError::InputPastEnd;
+  if (!ch.fill() || ch.onlyEndMarkLeft()) return fileError::InputPastEnd;
 
   std::string text;
   for (;;) {
@@ -343,7 +351,10 @@ int Files::readLine(int channel, std::string& line) {
       if (ended == '\r' && ch.fill() && ch.readBuffer[ch.readPos] == '\n') ++ch.readPos;
       break;
     }
-    if (!ch.fill()) break;  // a last line without a line end
+    if (!ch.fill()) {  // a last line without a line end, maybe with the end-of-file mark
+      if (!text.empty() && text.back() == EndOfFileMark) text.pop_back();
+      break;
+    }
   }
   line = std::move(text);
   return 0;
@@ -413,7 +424,7 @@ bool Files::eof(int channel) const {
   auto& ch = *it->second;
   switch (ch.mode) {
     case FileMode::Input:
-      return !ch.fill();
+      return !ch.fill() || ch.onlyEndMarkLeft();
     case FileMode::Output:
       return true;
     case FileMode::Binary:

@@ -82,6 +82,12 @@ TEST(Files, LineEnds) {
       {"\r\n\r\n", {"", ""}},
       {"a\n\r\nb", {"a", "", "b"}},
       {std::string("a\0b\r\n\xFF\x80\r\n", 9), {std::string("a\0b", 3), "\xFF\x80"}},
+      // The end-of-file mark DOS editors put after the last line ends the file; elsewhere
+      // it is an ordinary byte.
+      {"a\r\nb\r\n\x1a", {"a", "b"}},
+      {"a\r\nb\x1a", {"a", "b"}},
+      {"\x1a", {}},
+      {"a\x1a\r\nb\r\n", {"a\x1a", "b"}},
   };
   for (const auto& c : cases) {
     TempDir dir;
