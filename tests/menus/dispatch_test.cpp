@@ -209,5 +209,34 @@ TEST_F(DispatchTest, CheckingWordsClosesTheMenuAndRunsAQuiz) {
   EXPECT_EQ(textAtPixel(p.machine.screen, 8, 3, 7, 7), "Lektion");  // the run drew it again
 }
 
+TEST_F(DispatchTest, LessonItemsDuringAnAnswerOnlyCloseTheMenu) {
+  // Editor, chooser and keyboard screen would each wait for input over the quiz screen;
+  // during an answer they must not start, so the menu closes at once.
+  struct Case {
+    const char* what;
+    const Edition& edition;
+    int item;
+  } cases[] = {
+      {"Lektion eingeben", englishEdition(), 1},
+      {"Lektion wählen", englishEdition(), 2},
+      {"Russ. Tastatur", russianEdition(), 3},
+  };
+  for (const Case& c : cases) {
+    MenuProgram p(c.edition);
+    p.putFile("TIERE.VOC", "TIERE.VOC\r\nhouse_Haus\r\n");  // something the chooser would list
+    p.program.foreignWords[0] = "cat";
+    p.program.germanWords[0] = "Katze";
+    p.program.quiz.runActive = true;
+    for (int i = 1; i < c.item; ++i) p.key(scan::Down);
+    p.host.key("\r");
+    ASSERT_TRUE(p.menuCloses(0)) << c.what;
+    EXPECT_FALSE(p.menuShown(0)) << c.what;
+    EXPECT_EQ(p.program.keyCode, 0) << c.what;
+    EXPECT_EQ(textAtPixel(p.machine.screen, 8, 3, 7, 7), "Lektion") << c.what;  // bar untouched
+    EXPECT_EQ(p.program.foreignWords[0], "cat") << c.what;
+    EXPECT_EQ(p.program.letterTableShown, 0) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace glossomat
