@@ -4,6 +4,7 @@
 #include <array>
 
 #include "help/help.h"
+#include "input/answer_entry.h"
 #include "input/keys.h"
 #include "quiz/word_boxes.h"
 #include "screen/text_output.h"
@@ -19,8 +20,6 @@ constexpr int AnswerLines = 6;
 // Cells from the answer column to the inside edge of the right word box.
 constexpr int AnswerCells = 34;
 constexpr char CursorMark = 22;
-constexpr std::string_view AllowedAnswerChars =
-    " abcdefghijklmnopqrstuvwxyz1234567890.,:;?!'#+-*~\x84\x94\x81\x9a\x99\x8e\xe1=()/&%$<>_[]\"";
 
 void clearBox(Screen& screen, const BoxArea& box) {
   screen.fillBox(box.x1, box.y1, box.x2, box.y2, 0);
@@ -66,8 +65,11 @@ void readEditorKey(Program& program) {
   if (program.keyText.front() == '\0') program.keyText.clear();
 }
 
+// The answer entry's characters and the double quote.
 bool allowed(const std::string& keyText) {
-  return !keyText.empty() && AllowedAnswerChars.find(lowerAtoZ(keyText)) != std::string_view::npos;
+  if (keyText.empty()) return false;
+  const std::string key = lowerAtoZ(keyText);
+  return key == "\"" || FixedAnswerCharacters.find(key) != std::string_view::npos;
 }
 
 }  // namespace
