@@ -15,7 +15,7 @@
 
 namespace glossomat {
 
-class SdlHost : public Host {
+class SdlHost final : public Host {
  public:
   explicit SdlHost(WindowSettings settings = WindowSettings::fromEnvironment());
   ~SdlHost() override;
