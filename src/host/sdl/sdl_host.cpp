@@ -187,7 +187,12 @@ void SdlHost::closeDisplay() {
 
 void SdlHost::toggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // Without a window manager nobody gives the window its old size back.
+  if (full && windowedWidth_ > 0 && windowedHeight_ > 0)
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  surfaceFresh_ = false;
 }
 
 void SdlHost::present(const Screen& screen, bool pointerVisible, int pointerX, int pointerY) {

@@ -56,6 +56,7 @@ class SdlHost final : public Host {
   SDL_Texture* screenTexture_ = nullptr;  // the screen at 640x350
   SDL_Texture* sharpTexture_ = nullptr;   // enlarged by whole multiples, nearest-neighbour
   int sharpWidth_ = 0, sharpHeight_ = 0;
+  int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before full screen
   // Without a graphics processor the picture is scaled here and written straight into the
   // window's surface, only the rows that changed.
   bool useSurface_ = false;
