@@ -4,7 +4,9 @@
 // nor hang, and the files it keeps must stay well-formed. The runs are fixed by their seeds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -74,13 +76,21 @@ struct UseRun {
   std::uint64_t seed;
 };
 
+// Six runs, three per edition; GLOSSOMAT_RANDOM_USE_RUNS=N asks for N when hunting.
+std::vector<UseRun> useRuns() {
+  int count = 6;
+  if (const char* wanted = std::getenv("GLOSSOMAT_RANDOM_USE_RUNS")) count = std::max(1, std::atoi(wanted));
+  std::vector<UseRun> runs;
+  for (int i = 1; i <= count; ++i) {
+    const bool russian = i > count / 2;
+    runs.push_back(russian ? UseRun{russianEdition(), "RUSSISCH", "russian", static_cast<std::uint64_t>(i)}
+                           : UseRun{englishEdition(), "ENGLISCH", "english", static_cast<std::uint64_t>(i)});
+  }
+  return runs;
+}
+
 TEST(RandomUse, NeitherCrashesNorHangsNorSpoilsItsFiles) {
-  const UseRun runs[] = {
-      {englishEdition(), "ENGLISCH", "english", 1}, {englishEdition(), "ENGLISCH", "english", 2},
-      {englishEdition(), "ENGLISCH", "english", 3}, {russianEdition(), "RUSSISCH", "russian", 4},
-      {russianEdition(), "RUSSISCH", "russian", 5}, {russianEdition(), "RUSSISCH", "russian", 6},
-  };
-  for (const UseRun& run : runs) {
+  for (const UseRun& run : useRuns()) {
     SCOPED_TRACE(std::string(run.language) + " seed " + std::to_string(run.seed));
     // The program ends now and then (a random Esc or "Ende"): start it again until the
     // script has been used up.
