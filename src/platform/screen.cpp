@@ -14,6 +14,23 @@ namespace glossomat {
 
 namespace {
 
+// A put image combined with the screen, colour numbers bit by bit (eight pixels at a time
+// or one).
+template <typename T>
+T combine(T screen, T image, PutMode mode) {
+  switch (mode) {
+    case PutMode::Copy:
+      return image;
+    case PutMode::And:
+      return static_cast<T>(screen & image);
+    case PutMode::Or:
+      return static_cast<T>(screen | image);
+    case PutMode::Xor:
+      return static_cast<T>(screen ^ image);
+  }
+  return screen;
+}
+
 constexpr std::array<std::uint8_t, 16> kDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
                                                           56, 57, 58, 59, 60, 61, 62, 63};
 
@@ -271,43 +288,14 @@ int Screen::put(int x, int y, std::span<const Word> image, PutMode mode) {
       const int count = std::min(8, w - group * 8);
       if (px >= 0 && px + 8 <= Width && count == 8) {
         std::uint8_t* at = row + px;
-        std::uint64_t screen = load8(at);
-        switch (mode) {
-          case PutMode::Copy:
-            screen = eight;
-            break;
-          case PutMode::And:
-            screen &= eight;
-            break;
-          case PutMode::Or:
-            screen |= eight;
-            break;
-          case PutMode::Xor:
-            screen ^= eight;
-            break;
-        }
-        store8(at, screen & kLow4);
+        store8(at, combine(load8(at), eight, mode) & kLow4);
       } else {
         for (int k = 0; k < count; ++k) {
           const long long cx = px + k;
           if (cx < 0 || cx >= Width) continue;
           auto value = static_cast<std::uint8_t>(eight >> (8 * k));
           std::uint8_t& pixel = row[cx];
-          switch (mode) {
-            case PutMode::Copy:
-              pixel = value;
-              break;
-            case PutMode::And:
-              pixel &= value;
-              break;
-            case PutMode::Or:
-              pixel |= value;
-              break;
-            case PutMode::Xor:
-              pixel ^= value;
-              break;
-          }
-          pixel &= 15;
+          pixel = combine(pixel, value, mode) & 15;
         }
       }
     }
