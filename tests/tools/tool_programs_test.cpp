@@ -85,5 +85,49 @@ TEST(ToolPrograms, PicturesAreDrawnFromTheCompiledData) {
   EXPECT_EQ(run(dir, "glossomat-maze", "'" + data + "ENGLISCH.gam' --pictures pics"), 1);
 }
 
+TEST(ToolPrograms, EveryToolTellsItsUsageAndVersion) {
+  TempDir dir;
+  for (const char* tool :
+       {"glossomat-voc", "glossomat-glyphs", "glossomat-maze", "glossomat-help", "glossomat-kbd"}) {
+    ASSERT_EQ(run(dir, tool, "--help"), 0) << tool;
+    std::string help = dir.read("stdout.txt");
+    for (const char* part : {"usage: ", "options:", "--version", "example"})
+      EXPECT_NE(help.find(std::string(part) + (part[0] == 'u' ? tool : "")), std::string::npos)
+          << tool << ": " << part;
+    EXPECT_EQ(dir.read("stderr.txt"), "");
+
+    ASSERT_EQ(run(dir, tool, "--version"), 0) << tool;
+    EXPECT_EQ(dir.read("stdout.txt").rfind(std::string(tool) + " ", 0), 0u) << dir.read("stdout.txt");
+
+    // An unknown option or a missing value: the usage on stderr, exit code 2, nothing on stdout.
+    for (const char* wrong : {"--frobnicate x.txt", "x.txt -o"}) {
+      EXPECT_EQ(run(dir, tool, wrong), 2) << tool << " " << wrong;
+      EXPECT_NE(dir.read("stderr.txt").find(std::string("usage: ") + tool), std::string::npos) << tool;
+      EXPECT_EQ(dir.read("stdout.txt"), "");
+    }
+  }
+}
+
+TEST(ToolPrograms, IconsAreSquareWithATransparentBackground) {
+  TempDir dir;
+  std::string flag = "slot 47 flag\n44444444\n";
+  for (int row = 1; row < 14; ++row) flag += "........\n";
+  dir.write("flag.txt", flag);
+  const std::string common = "'" + dataSource("glyphs/common.txt").string() + "' flag.txt";
+  ASSERT_EQ(run(dir, "glossomat-glyphs", common + " --icon icon.png --slots 34,47 --size 48"), 0)
+      << dir.read("stderr.txt");
+  std::string png = dir.read("icon.png");
+  ASSERT_GT(png.size(), 26u);
+  // IHDR: 48 x 48, bit depth 8, colour type 6 (RGBA).
+  EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\x30\0\0\0\x30", 8));
+  EXPECT_EQ(png[24], 8);
+  EXPECT_EQ(png[25], 6);
+
+  EXPECT_EQ(run(dir, "glossomat-glyphs", common + " --icon i.png --slots 34,47 --size 15"), 1);
+  EXPECT_EQ(run(dir, "glossomat-glyphs", common + " --icon i.png --slots 34,x --size 48"), 1);
+  EXPECT_EQ(run(dir, "glossomat-glyphs", common + " --icon i.png --size 48"), 2);
+  EXPECT_FALSE(dir.exists("i.png"));
+}
+
 }  // namespace
 }  // namespace glossomat::tools

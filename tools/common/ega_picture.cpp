@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -23,7 +24,8 @@ EgaPicture::EgaPicture(int width, int height, int background)
 
 void EgaPicture::set(int x, int y, int colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<std::size_t>(y) * width_ + x] = static_cast<std::uint8_t>(colour & 15);
+  pixels_[static_cast<std::size_t>(y) * width_ + x] =
+      static_cast<std::uint8_t>(colour == Transparent ? Transparent : colour & 15);
 }
 
 void EgaPicture::fill(int x, int y, int w, int h, int colour) {
@@ -81,18 +83,24 @@ EgaPicture EgaPicture::enlarged(int sx, int sy) const {
 }
 
 void EgaPicture::writePng(const std::filesystem::path& path) const {
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width_) * height_ * 3);
+  // An alpha channel only for pictures that need one.
+  const bool alpha = std::find(pixels_.begin(), pixels_.end(), Transparent) != pixels_.end();
+  const std::size_t channels = alpha ? 4 : 3;
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width_) * height_ * channels);
   for (std::size_t i = 0; i < pixels_.size(); ++i) {
+    std::uint8_t* out = &rgb[i * channels];
+    if (pixels_[i] == Transparent) continue;  // transparent black
     std::uint32_t c = egaRgb(pixels_[i]);
-    rgb[i * 3] = static_cast<std::uint8_t>(c >> 16);
-    rgb[i * 3 + 1] = static_cast<std::uint8_t>(c >> 8);
-    rgb[i * 3 + 2] = static_cast<std::uint8_t>(c);
+    out[0] = static_cast<std::uint8_t>(c >> 16);
+    out[1] = static_cast<std::uint8_t>(c >> 8);
+    out[2] = static_cast<std::uint8_t>(c);
+    if (alpha) out[3] = 255;
   }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width_);
   image.height = static_cast<png_uint_32>(height_);
-  image.format = PNG_FORMAT_RGB;
+  image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
   png_alloc_size_t size = 0;
   if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr))
     throw ToolError(path.string() + ": PNG cannot be made: " + image.message);

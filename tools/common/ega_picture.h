@@ -1,5 +1,5 @@
 #pragma once
-// A picture in the 16 colours of the screen's default palette, written as PNG, with a small
+// A picture in the 16 colours of the screen's default palette (and transparent), written as PNG, with a small
 // built-in figure font for labels (so pictures need no font file).
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +13,9 @@ std::uint32_t egaRgb(int colour);
 
 class EgaPicture {
  public:
+  // A pixel value beside the 16 colours: written as a transparent pixel.
+  static constexpr int Transparent = 16;
+
   EgaPicture(int width, int height, int background = 0);
 
   int width() const { return width_; }

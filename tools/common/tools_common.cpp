@@ -9,6 +9,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "glossomat/version.h"
+
 namespace glossomat::tools {
 
 std::string readFile(const std::filesystem::path& path) {
@@ -126,10 +128,10 @@ Arguments parseArguments(int argc, char** argv, const std::vector<std::string>& 
       if (std::find(flagOptions.begin(), flagOptions.end(), a) != flagOptions.end()) {
         args.flags.push_back(a);
       } else if (std::find(valueOptions.begin(), valueOptions.end(), a) != valueOptions.end()) {
-        if (i + 1 >= argc) throw ToolError(a + " needs a value");
+        if (i + 1 >= argc) throw UsageError(a + " needs a value");
         args.options.emplace_back(a, argv[++i]);
       } else {
-        throw ToolError("unknown option " + a);
+        throw UsageError("unknown option " + a);
       }
     } else {
       args.inputs.push_back(a);
@@ -138,17 +140,31 @@ Arguments parseArguments(int argc, char** argv, const std::vector<std::string>& 
   return args;
 }
 
-int runTool(const char* name, const char* usage, int (*body)(int, char**), int argc, char** argv) {
+int runTool(const ToolHelp& help, int (*body)(int, char**), int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::cout << help.usage << "\n" << help.details;
+      return 0;
+    }
+    if (a == "--version") {
+      std::cout << help.name << " " << Version << "\n";
+      return 0;
+    }
+  }
   try {
     return body(argc, argv);
+  } catch (const UsageError& e) {
+    std::cerr << help.name << ": " << e.what() << "\n" << help.usage << "Try '" << help.name << " --help'.\n";
+    return 2;
   } catch (const ToolError& e) {
     if (std::string_view(e.what()).empty()) {
-      std::cerr << usage;
+      std::cerr << help.usage << "Try '" << help.name << " --help'.\n";
       return 2;
     }
-    std::cerr << name << ": " << e.what() << "\n";
+    std::cerr << help.name << ": " << e.what() << "\n";
   } catch (const std::exception& e) {
-    std::cerr << name << ": " << e.what() << "\n";
+    std::cerr << help.name << ": " << e.what() << "\n";
   }
   return 1;
 }

@@ -20,6 +20,13 @@ class ToolError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A command line the tool cannot take (unknown option, missing value): the message and the
+// usage text go to stderr, exit code 2.
+class UsageError : public ToolError {
+ public:
+  using ToolError::ToolError;
+};
+
 // The whole file as bytes; ToolError when it cannot be read.
 std::string readFile(const std::filesystem::path& path);
 
@@ -56,7 +63,7 @@ std::vector<std::string> splitLines(std::string_view text);
 std::string where(const std::string& file, int line, int column = 0);
 
 // Command-line arguments: options with a value ("-o OUT", "--sheet OUT.png"), flags
-// ("--check") and the remaining inputs. ToolError for an unknown option or a missing value.
+// ("--check") and the remaining inputs. UsageError for an unknown option or a missing value.
 struct Arguments {
   std::vector<std::string> inputs;
   std::vector<std::pair<std::string, std::string>> options;
@@ -69,8 +76,18 @@ struct Arguments {
 Arguments parseArguments(int argc, char** argv, const std::vector<std::string>& valueOptions,
                          const std::vector<std::string>& flagOptions);
 
-// Runs a tool's body: ToolError and other failures become "NAME: message" on stderr and
-// exit code 1; a usage error (empty message) prints the usage text and gives exit code 2.
-int runTool(const char* name, const char* usage, int (*body)(int, char**), int argc, char** argv);
+// What a tool tells about itself: the usage lines (also shown on a usage error) and, for
+// --help, its options and an example.
+struct ToolHelp {
+  const char* name;
+  const char* usage;
+  const char* details;
+};
+
+// Runs a tool's body. --help prints usage and details, --version the name and release
+// number (exit code 0). ToolError and other failures become "NAME: message" on stderr and
+// exit code 1; a UsageError or a ToolError with an empty message prints the usage text on
+// stderr and gives exit code 2.
+int runTool(const ToolHelp& help, int (*body)(int, char**), int argc, char** argv);
 
 }  // namespace glossomat::tools

@@ -14,6 +14,15 @@ constexpr const char* usage =
     "  \"@N\" starts topic N; at most 12 lines of at most 52 characters each.\n"
     "  --topics refuses a source that lacks a topic of the range.\n";
 
+constexpr const char* details =
+    "options:\n"
+    "  -o OUT.hlp            the help file to write\n"
+    "  --topics FIRST-LAST   refuse a source that lacks one of these topics\n"
+    "  -h, --help            this text\n"
+    "  --version             the release number\n"
+    "example:\n"
+    "  glossomat-help english.txt -o ENGLISCH.hlp --topics 0-9\n";
+
 int run(int argc, char** argv) {
   Arguments args = parseArguments(argc, argv, {"-o", "--topics"}, {});
   const std::string* out = args.option("-o");
@@ -35,5 +44,5 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return runTool("glossomat-help", usage, run, argc, argv);
+  return runTool({"glossomat-help", usage, details}, run, argc, argv);
 }

@@ -10,6 +10,14 @@ constexpr const char* usage =
     "usage: glossomat-kbd SOURCE.txt -o OUT.kbd    compile a keyboard map\n"
     "       glossomat-kbd IN.kbd -o OUT.txt        write a keyboard map back as source\n";
 
+constexpr const char* details =
+    "options:\n"
+    "  -o OUT       the keyboard map (.kbd) or source (any other name) to write\n"
+    "  -h, --help   this text\n"
+    "  --version    the release number\n"
+    "example:\n"
+    "  glossomat-kbd russian.txt -o RUSSISCH.kbd\n";
+
 int run(int argc, char** argv) {
   Arguments args = parseArguments(argc, argv, {"-o"}, {});
   const std::string* out = args.option("-o");
@@ -25,5 +33,5 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return runTool("glossomat-kbd", usage, run, argc, argv);
+  return runTool({"glossomat-kbd", usage, details}, run, argc, argv);
 }

@@ -34,6 +34,18 @@ void check(const std::vector<MazeLevel>& levels, const std::string& path) {
   if (!report.empty()) throw ToolError("broken levels:" + report);
 }
 
+constexpr const char* details =
+    "options:\n"
+    "  -o OUT            a maze file (.gam) or maps (any other name)\n"
+    "  --check           check every level, write nothing\n"
+    "  --pictures DIR    draw each level into DIR\n"
+    "  --glyphs SET.FON  the glyph set to draw the cells with\n"
+    "  --prefix NAME     the pictures' name before the level number (default level-)\n"
+    "  -h, --help        this text\n"
+    "  --version         the release number\n"
+    "example:\n"
+    "  glossomat-maze english.txt -o ENGLISCH.gam\n";
+
 int run(int argc, char** argv) {
   Arguments args = parseArguments(argc, argv, {"-o", "--pictures", "--glyphs", "--prefix"}, {"--check"});
   const std::string* out = args.option("-o");
@@ -66,5 +78,5 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return runTool("glossomat-maze", usage, run, argc, argv);
+  return runTool({"glossomat-maze", usage, details}, run, argc, argv);
 }

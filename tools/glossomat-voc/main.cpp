@@ -15,6 +15,16 @@ constexpr const char* usage =
     "  any other IN is such text and is written as a lesson OUT (header: OUT's name in capitals).\n"
     "  \"@\" separates alternatives in both.\n";
 
+constexpr const char* details =
+    "options:\n"
+    "  --edition english|russian  the edition whose letters the lesson holds\n"
+    "  -o OUT                     the file to write (replaced only when the conversion succeeds)\n"
+    "  -h, --help                 this text\n"
+    "  --version                  the release number\n"
+    "examples:\n"
+    "  glossomat-voc --edition english UNIT7.VOC -o unit7.txt\n"
+    "  glossomat-voc --edition russian words.txt -o WORDS.VOC\n";
+
 int run(int argc, char** argv) {
   Arguments args = parseArguments(argc, argv, {"-o", "--edition"}, {});
   const std::string* out = args.option("-o");
@@ -46,5 +56,5 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return runTool("glossomat-voc", usage, run, argc, argv);
+  return runTool({"glossomat-voc", usage, details}, run, argc, argv);
 }
