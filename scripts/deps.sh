@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the program and the tests need, when missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xauth xdotool imagemagick)
+          libbenchmark-dev xvfb xauth xdotool imagemagick
+          desktop-file-utils appstream groff man-db dpkg-dev fakeroot file lintian)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

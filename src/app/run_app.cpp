@@ -1,42 +1,65 @@
 #include "app/run_app.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <system_error>
-#include <vector>
 
+#include "app/command_line.h"
+#include "app/data_folders.h"
+#include "app/user_folder.h"
 #include "frame/startup.h"
+#include "glossomat/version.h"
 #include "host/sdl/sdl_host.h"
-#include "platform/cp437.h"
 #include "platform/machine.h"
 
 namespace glossomat {
 
 int runApp(const Edition& edition, int argc, char** argv) {
-  // The command tail as the program sees it: the arguments joined with blanks, in code page
-  // 437 like every text inside the program, so that a lesson named "Wörter.voc" is found.
-  std::string commandTail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) commandTail += ' ';
-    commandTail += cp437FromArgument(argv[i]);
+  const std::string name = edition.id == EditionId::Russian ? "glossomat-russian" : "glossomat-english";
+  const AppCommand command = parseAppCommand(argc, argv);
+  switch (command.action) {
+    case AppCommand::Action::Help:
+      std::cout << appHelp(name, edition);
+      return 0;
+    case AppCommand::Action::Version:
+      std::cout << name << " " << Version << "\n";
+      return 0;
+    case AppCommand::Action::UsageError:
+      std::cerr << name << ": " << command.error << "\n"
+                << appUsage(name) << "Try '" << name << " --help'.\n";
+      return 2;
+    case AppCommand::Action::Run:
+      break;
   }
 
-  std::error_code ec;
-  std::filesystem::path workDir = std::filesystem::current_path(ec);
-  if (ec) workDir = ".";
-  // Read-only data files missing in the working folder are found beside the build, then
-  // where the program is installed.
-  std::vector<std::filesystem::path> dataDirs;
-#ifdef GLOSSOMAT_BUILD_DATA_DIR
-  dataDirs.emplace_back(GLOSSOMAT_BUILD_DATA_DIR);
-#endif
-#ifdef GLOSSOMAT_DATA_DIR
-  dataDirs.emplace_back(GLOSSOMAT_DATA_DIR);
-#endif
+  const DataFolders folders =
+      findDataFolders(runningProgram(), GLOSSOMAT_BUILD_DIR, GLOSSOMAT_DATA_FROM_BIN, GLOSSOMAT_DATA_DIR);
+  std::filesystem::path workDir;
+  if (command.userFolder) {
+    const std::string editionFolder = name.substr(name.find('-') + 1);
+    const auto folder = userFolderPath(editionFolder, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!folder) {
+      std::cerr << name << ": --user-folder needs HOME or XDG_DATA_HOME\n";
+      return 1;
+    }
+    const std::string error = prepareUserFolder(*folder, folders.samples, editionFolder,
+                                                edition.hasKeyboardMap ? edition.languageWord + ".kbd" : "");
+    if (!error.empty()) {
+      std::cerr << name << ": " << error << "\n";
+      return 1;
+    }
+    workDir = *folder;
+  } else {
+    std::error_code ec;
+    workDir = std::filesystem::current_path(ec);
+    if (ec) workDir = ".";
+  }
 
   SdlHost host;
-  Machine machine(host, workDir, dataDirs);
-  return runProgram(machine, edition, std::move(commandTail));
+  Machine machine(host, workDir, folders.data);
+  return runProgram(machine, edition, command.commandTail);
 }
 
 }  // namespace glossomat

@@ -59,13 +59,14 @@ e2e_start_display() {
 # Runs an edition's program (english or russian) in the working folder with exactly
 # 640x350 screen pixels (E2E_ASPECT=1: the 4:3 shape), silent, and waits for its window.
 # Arguments after the edition
-# are the program's command line.
+# are the program's command line. E2E_PROGRAM runs another program file (an installed
+# one), E2E_RUN_DIR in another folder than the working folder.
 e2e_start_program() {
   local edition=$1
   shift
-  local program="$E2E_BUILD/glossomat-$edition"
+  local program="${E2E_PROGRAM:-$E2E_BUILD/glossomat-$edition}"
   [ -x "$program" ] || fail "no program at $program (build it first)"
-  (cd "$E2E_WORK" && exec env GLOSSOMAT_SCALE=1 GLOSSOMAT_ASPECT="${E2E_ASPECT:-0}" GLOSSOMAT_VOLUME=0 \
+  (cd "${E2E_RUN_DIR:-$E2E_WORK}" && exec env GLOSSOMAT_SCALE=1 GLOSSOMAT_ASPECT="${E2E_ASPECT:-0}" GLOSSOMAT_VOLUME=0 \
     "$program" "$@" > "$E2E_WORK/program.log" 2>&1) &
   E2E_APP_PID=$!
   local i
@@ -131,4 +132,14 @@ e2e_wait_exit() {
   E2E_EXIT=0
   wait "$E2E_APP_PID" || E2E_EXIT=$?
   E2E_APP_PID=""
+}
+
+# Installs the build into E2E_PREFIX (below the working folder) as a user would, with
+# DESTDIR honoured: the files land in $E2E_WORK/destdir$E2E_PREFIX.
+e2e_install() {
+  E2E_PREFIX=/opt/glossomat-test
+  E2E_INSTALLED="$E2E_WORK/destdir$E2E_PREFIX"
+  DESTDIR="$E2E_WORK/destdir" cmake --install "$E2E_BUILD" --prefix "$E2E_PREFIX" > "$E2E_WORK/install.log" 2>&1 ||
+    fail "cmake --install failed: $(cat "$E2E_WORK/install.log")"
+  [ -x "$E2E_INSTALLED/bin/glossomat-english" ] || fail "nothing installed in $E2E_INSTALLED"
 }

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the Debian package glossomat_<version>_<arch>.deb in build-package/ (a Release
+# build installed under /usr) and checks it with lintian:   scripts/package.sh
+# Then: sudo apt-get install ./build-package/glossomat_*.deb
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+build=build-package
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DGLOSSOMAT_TESTS=OFF > /dev/null
+cmake --build "$build" -j"$(nproc)"
+(cd "$build" && cpack -G DEB)
+deb=$(ls "$build"/glossomat_*.deb)
+echo "made $deb"
+dpkg-deb -f "$deb" Package Version Architecture Depends
+# Errors fail the script; warnings and notes are shown.
+lintian --no-tag-display-limit "$deb" || { echo "lintian reports errors" >&2; exit 1; }
