@@ -17,6 +17,10 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/package/changelog.gz
 add_custom_target(changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/package/changelog.gz)
 install(FILES ${CMAKE_BINARY_DIR}/package/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# cpack packages what the build made and starts no build of its own (the package test runs
+# beside the other tests, on the finished build).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME glossomat)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -32,15 +36,15 @@ if(GLOSSOMAT_HOMEPAGE)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${GLOSSOMAT_HOMEPAGE})
 endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "vocabulary trainer for German speakers, English and Russian")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Glossomat recreates a DOS vocabulary trainer in a window: its 640x350
- 16-colour EGA screen, keys, sounds and files. Learners load a lesson of word
- pairs, page through it and are quizzed in either direction, with time and
- count limits, statistics of all quiz runs and a maze game as a reward. The
- user interface is German.
- .
- Two editions: glossomat-english (English-German) and glossomat-russian
- (Russian-German, with a keyboard map and a letter table for Cyrillic). Both
- come with sample lessons and a desktop menu entry; glossomat-voc converts
- lessons to and from tab-separated text.")
+# The long description; CPack puts the summary in front and indents each line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Glossomat recreates a DOS vocabulary trainer in a window: its 640x350
+16-colour EGA screen, keys, sounds and files. Learners load a lesson of word
+pairs, page through it and are quizzed in either direction, with time and
+count limits, statistics of all quiz runs and a maze game as a reward. The
+user interface is German.
+
+Two editions: glossomat-english (English-German) and glossomat-russian
+(Russian-German, with a keyboard map and a letter table for Cyrillic). Both
+come with sample lessons and a desktop menu entry; glossomat-voc converts
+lessons to and from tab-separated text.")
 include(CPack)
