@@ -42,8 +42,20 @@ class Host {
   // sink). Never spins.
   virtual void waitUntil(double deadline, InputSink& sink) = 0;
 
-  // A tone (frequency 0: a rest) that starts at the given now() time.
-  virtual void tone(double start, int frequency, double seconds) = 0;
+  // The speaker's sound stream. Its times are stream time: seconds of sound the device has
+  // taken from the stream, counted in samples (the device's clock, not now()). A host that
+  // has no sound lets stream time follow now().
+  // Stream time the device has played up to.
+  virtual double soundPosition() = 0;
+  // How far ahead of soundPosition() a sound must be placed to be played in full: the
+  // buffers between the stream and the loudspeaker. The machine starts a sound after quiet
+  // this far ahead (plus room for the program being woken up late), and counts a sound as
+  // heard once the position is as close to its end.
+  virtual double soundLatency() = 0;
+  // Lays a tone (frequency 0: a rest) on the stream from stream time start on, sample-exact;
+  // time between the end of the previous tone and start is silence. Returns the stream time
+  // at which the tone starts: start itself, unless the device had already played past it.
+  virtual double tone(double start, int frequency, double seconds) = 0;
   // Moves the system pointer (the driver's "set position").
   virtual void warpMouse(int x, int y) = 0;
   // Text-mode output, UTF-8.

@@ -16,6 +16,9 @@ constexpr double SecondsPerDay = 86400.0;
 constexpr int NoGraphicsMode = 5;
 constexpr int BeepFrequency = 800;
 constexpr double BeepSeconds = 0.25;
+// How the lead of sound over the program follows how late the host wakes the program up.
+constexpr double LatenessHalfLife = 10.0;
+constexpr double MaxWakeUpAllowance = 0.3;
 
 std::uint64_t splitmix64(std::uint64_t& state) {
   std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
@@ -180,26 +183,69 @@ void Machine::playMusic(std::string_view text) {
   }
 }
 
+// Tones are laid on the stream's own timeline. A tone that comes while the stream is still
+// sounding follows what is queued, sample-exact: a foreground tone issued when its
+// predecessor has been heard starts exactly where that one ends, however late the program
+// woke up to issue it. Only silence the program deliberately left (it waited between two
+// sounds) is kept as silence; after quiet a sound starts as soon as the device can play it.
 void Machine::soundAt(int frequency, double seconds) {
-  double now = host_.now();
-  while (!queuedEnds_.empty() && queuedEnds_.front() <= now) queuedEnds_.pop_front();
   if (background_) {
     // The queue is full: the call waits until the oldest queued sound has been heard.
-    while (queuedEnds_.size() >= BackgroundQueueSize) {
-      waitUntil(queuedEnds_.front());
-      if (quit_) break;
-      now = host_.now();
-      while (!queuedEnds_.empty() && queuedEnds_.front() <= now) queuedEnds_.pop_front();
+    forgetHeardSounds();
+    while (queuedEnds_.size() >= BackgroundQueueSize && !quit_) {
+      waitForSound(queuedEnds_.front());
+      forgetHeardSounds();
     }
   }
-  const double start = std::max(now, soundEnd_);
-  host_.tone(start, frequency, seconds);
-  soundEnd_ = start + seconds;
+  const double now = host_.now();
+  double start = 0.0;
+  if (soundEnd_ > host_.soundPosition()) {
+    start = soundEnd_;
+    if (waits_ != waitsAtSoundEnd_) start = std::max(start, now + programOffset_);
+  } else {
+    // The lead covers the device's latency and how late the program has lately been woken
+    // up, so that a tone issued that late still follows its predecessor seamlessly. It
+    // stays the same for the whole run of sound.
+    soundLead_ = host_.soundLatency() + std::min(MaxWakeUpAllowance, 1.5 * wakeUpLateness_);
+    start = host_.soundPosition() + soundLead_;
+    programOffset_ = start - now;
+  }
+  const double placed = host_.tone(start, frequency, seconds);
+  if (placed != start) programOffset_ += placed - start;
+  soundEnd_ = placed + seconds;
   if (background_) {
     queuedEnds_.push_back(soundEnd_);
   } else {
-    waitUntil(soundEnd_);
+    waitForSound(soundEnd_);
+    // For the program the sound ends now: a silence it leaves from here on is measured
+    // from here, and the time it took to wake up is not part of it.
+    programOffset_ = soundEnd_ - host_.now();
   }
+  waitsAtSoundEnd_ = waits_;
+}
+
+// Waits until the sound up to stream time end has been heard, as far as the program can
+// tell: the device has played up to it, less its latency.
+void Machine::waitForSound(double end) {
+  // Far below a sample: the virtual clock of the test host lands on the end exactly.
+  constexpr double Tolerance = 1e-7;
+  double limit = -1.0;
+  while (!quit_) {
+    const double left = end - soundLead_ - host_.soundPosition();
+    if (left <= Tolerance) return;
+    const double now = host_.now();
+    // A device that stops taking sound does not hold the program for ever.
+    if (limit < 0.0)
+      limit = now + 2.0 * left + 0.25;
+    else if (now >= limit)
+      return;
+    waitUntil(std::min(now + left, limit));
+  }
+}
+
+void Machine::forgetHeardSounds() {
+  const double heard = host_.soundPosition() + soundLead_;
+  while (!queuedEnds_.empty() && queuedEnds_.front() <= heard) queuedEnds_.pop_front();
 }
 
 void Machine::terminalPrint(std::string_view text) {
@@ -238,12 +284,23 @@ void Machine::pace() {
 }
 
 void Machine::waitUntil(double deadline) {
+  ++waits_;
   // Input arriving meanwhile is queued by the host; the wait still lasts to its deadline so
   // that mouse movement does not speed up the paced loops.
   while (!quit_ && host_.now() < deadline) {
     present();
     host_.waitUntil(deadline, *this);
+    noteWakeUp(deadline);
   }
+}
+
+void Machine::noteWakeUp(double deadline) {
+  // A running estimate of the recent lateness: it jumps up to any larger lateness and
+  // halves every few seconds.
+  const double now = host_.now();
+  wakeUpLateness_ *= std::exp2(-(now - lastWakeUp_) / LatenessHalfLife);
+  lastWakeUp_ = now;
+  wakeUpLateness_ = std::max(wakeUpLateness_, now - deadline);
 }
 
 void Machine::throwIfQuit() {

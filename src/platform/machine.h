@@ -89,6 +89,9 @@ class Machine : private InputSink {
   void pace();
   void waitUntil(double deadline);
   void soundAt(int frequency, double seconds);
+  void waitForSound(double end);
+  void forgetHeardSounds();
+  void noteWakeUp(double deadline);
   void throwIfQuit();
 
   Host& host_;
@@ -107,9 +110,16 @@ class Machine : private InputSink {
   unsigned long keyReads_ = 0, buttonReads_ = 0;
   unsigned long keyReadsAtButtons_ = 0, inputReadsAtTimer_ = 0;
   std::uint64_t randomState_ = 0x853c49e6748fea9bULL;
+  // Sounds live on the host's stream timeline (stream time, see Host::soundPosition).
   bool background_ = false;
-  double soundEnd_ = 0.0;
-  std::deque<double> queuedEnds_;
+  double soundEnd_ = 0.0;        // where the last sound ends on the stream
+  double programOffset_ = 0.0;   // stream time minus now() for the sound under way
+  double soundLead_ = 0.0;       // how far the sound under way runs ahead of the device
+  double wakeUpLateness_ = 0.0;  // how late waits have lately ended
+  double lastWakeUp_ = 0.0;
+  unsigned long waits_ = 0;  // waits of the program (paced passes, timed waits)
+  unsigned long waitsAtSoundEnd_ = 0;
+  std::deque<double> queuedEnds_;  // background sounds not yet heard
   MusicState music_;
 };
 

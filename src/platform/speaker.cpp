@@ -31,21 +31,31 @@ double squareSample(double p, double dp) {
 
 Speaker::Speaker(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 44100) {}
 
-void Speaker::enqueue(double frequency, double seconds) {
-  if (!(seconds > 0.0) || !std::isfinite(seconds)) return;
+double Speaker::place(double start, double frequency, double seconds) {
+  const double earliest = end();
+  if (!(start > earliest) || !std::isfinite(start)) start = earliest;
+  if (!(seconds > 0.0) || !std::isfinite(seconds)) return start;
   if (!(frequency >= LowestFrequency) || !std::isfinite(frequency)) frequency = 0.0;
-  queue_.push_back({frequency, seconds * sampleRate_});
+  if (start > earliest) queue_.push_back({0.0, start * sampleRate_});
+  queue_.push_back({frequency, (start + seconds) * sampleRate_});
+  return start;
+}
+
+void Speaker::enqueue(double frequency, double seconds) {
+  place(end(), frequency, seconds);
+}
+
+double Speaker::end() const {
+  const double now = position();
+  return queue_.empty() ? now : std::max(now, queue_.back().endSample / sampleRate_);
 }
 
 double Speaker::queuedSeconds() const {
-  double samples = 0.0;
-  for (const auto& tone : queue_) samples += std::max(0.0, tone.samplesLeft);
-  return samples / sampleRate_;
+  return end() - position();
 }
 
 void Speaker::clear() {
   queue_.clear();
-  carry_ = 0.0;
 }
 
 void Speaker::setVolume(int percent) {
@@ -55,19 +65,12 @@ void Speaker::setVolume(int percent) {
 void Speaker::render(std::int16_t* out, std::size_t n) {
   const double edgeStep = 1.0 / std::max(1.0, EdgeSeconds * sampleRate_);
   const double amplitude = PeakAmplitude * volume_ / 100.0;
-  for (std::size_t i = 0; i < n; ++i) {
-    // A tone covers the samples until its end, rounded; what rounding took from or gave to
-    // one tone is owed to the next, so long sequences keep their timing.
-    while (!queue_.empty() && queue_.front().samplesLeft < 0.5) {
-      carry_ = queue_.front().samplesLeft;
-      queue_.pop_front();
-      if (!queue_.empty()) {
-        queue_.front().samplesLeft += carry_;
-        carry_ = 0.0;
-      }
-    }
-    Tone* tone = queue_.empty() ? nullptr : &queue_.front();
-    if (!tone) carry_ = 0.0;  // time passes in silence: nothing follows directly any more
+  for (std::size_t i = 0; i < n; ++i, ++rendered_) {
+    // Tone edges are the timeline's positions rounded to whole samples, so long sequences
+    // keep their timing to the sample.
+    const auto sample = static_cast<double>(rendered_);
+    while (!queue_.empty() && sample >= std::round(queue_.front().endSample)) queue_.pop_front();
+    const Tone* tone = queue_.empty() ? nullptr : &queue_.front();
 
     if (tone && tone->frequency > 0.0) {
       if (tone->frequency != lastFrequency_) {
@@ -88,7 +91,6 @@ void Speaker::render(std::int16_t* out, std::size_t n) {
       phase_ -= std::floor(phase_);
     }
     out[i] = static_cast<std::int16_t>(std::lround(value));
-    if (tone) tone->samplesLeft -= 1.0;
   }
 }
 

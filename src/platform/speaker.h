@@ -14,8 +14,21 @@ class Speaker {
  public:
   explicit Speaker(int sampleRate = 44100);
 
-  // Queues a tone; frequency 0 (or below 37) is a rest of the given length.
+  // The sound stream has a timeline: stream time is the number of samples rendered so far
+  // divided by the sample rate. Tones are laid on it sample-exact, so that tones played back
+  // to back stay back to back however late their owner issues them.
+  //
+  // Places a tone from stream time start on; frequency 0 (or below 37) is a rest. Time
+  // between the end of what is queued and start is silence. A start before the end of what is
+  // queued, or before the samples already rendered, is moved to the earliest free place.
+  // Returns the stream time at which the tone starts.
+  double place(double start, double frequency, double seconds);
+  // Queues a tone right after what is queued (or at once when nothing is).
   void enqueue(double frequency, double seconds);
+  // Stream time of the next sample to be rendered.
+  double position() const { return static_cast<double>(rendered_) / sampleRate_; }
+  // Stream time at which what is queued ends (the position when nothing is).
+  double end() const;
   // Seconds of sound queued and not yet rendered.
   double queuedSeconds() const;
   void clear();
@@ -28,15 +41,15 @@ class Speaker {
  private:
   struct Tone {
     double frequency;
-    double samplesLeft;
+    double endSample;  // on the timeline; the tone covers the samples up to it, rounded
   };
   int sampleRate_;
   int volume_ = 100;
   std::deque<Tone> queue_;
+  std::uint64_t rendered_ = 0;
   double phase_ = 0.0;  // position in the current period, 0..1
   double lastFrequency_ = 0.0;
   double level_ = 0.0;  // envelope 0..1, ramped at note edges so they do not click
-  double carry_ = 0.0;  // fraction of a sample owed to the next tone
 };
 
 // One step of a music string: a tone or rest, or a change of the sound mode.

@@ -111,6 +111,25 @@ TEST(Speaker, LongSequencesKeepTheirTiming) {
   EXPECT_EQ(speaker.queuedSeconds(), 0.0);
 }
 
+TEST(Speaker, TonesArePlacedOnTheStreamTimeline) {
+  Speaker speaker(Rate);
+  EXPECT_EQ(speaker.place(0.01, 1000, 0.01), 0.01);  // 10 ms of silence first
+  EXPECT_EQ(speaker.place(0.02, 2000, 0.01), 0.02);  // right after: no gap
+  EXPECT_EQ(speaker.place(0.04, 1000, 0.01), 0.04);  // 10 ms of silence between
+  EXPECT_NEAR(speaker.end(), 0.05, 1e-12);
+  auto samples = render(speaker, Rate / 10);
+  EXPECT_TRUE(silent(samples, 0, 441));
+  EXPECT_NEAR(signChanges({samples.begin() + 441, samples.begin() + 882}), 20, 1);
+  EXPECT_NEAR(signChanges({samples.begin() + 882, samples.begin() + 1323}), 40, 1);
+  EXPECT_TRUE(silent(samples, 1323 + Rate / 500, 1764));
+  EXPECT_NEAR(speaker.position(), 0.1, 1e-12);
+
+  // What the device has played cannot be changed: a tone placed there starts at once, and a
+  // tone placed over a queued one follows it.
+  EXPECT_EQ(speaker.place(0.05, 1000, 0.01), 0.1);
+  EXPECT_NEAR(speaker.place(0.105, 1000, 0.01), 0.11, 1e-12);
+}
+
 TEST(Speaker, ClearDropsWhatIsQueued) {
   Speaker speaker(Rate);
   speaker.enqueue(1000, 1.0);

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -95,7 +96,10 @@ void HeadlessHost::present(const Screen&, bool pointerVisible, int pointerX, int
 
 void HeadlessHost::waitUntil(double deadline, InputSink& sink) {
   if (script_.empty() && pauseUntil_ < 0.0 && exhaustedSince_ < 0.0) exhaustedSince_ = now_;
-  if (deadline > now_) now_ = deadline;
+  if (deadline > now_) {
+    now_ = deadline;
+    if (!lateWakeUps_.empty()) now_ += lateWakeUps_[nextLateWakeUp_++ % lateWakeUps_.size()];
+  }
   deliverNext(sink);
   if (!script_.empty() || pauseUntil_ >= 0.0) return;
   if (exhaustedSince_ < 0.0) {
@@ -145,8 +149,12 @@ void HeadlessHost::deliverNext(InputSink& sink) {
   }
 }
 
-void HeadlessHost::tone(double start, int frequency, double seconds) {
+double HeadlessHost::tone(double start, int frequency, double seconds) {
+  // The device cannot play what it has already passed; nor can a tone overlap the one before.
+  if (start < now_) start = now_;
+  if (!tones_.empty()) start = std::max(start, tones_.back().start + tones_.back().seconds);
   tones_.push_back(ToneRecord{start, frequency, seconds});
+  return start;
 }
 
 void HeadlessHost::warpMouse(int x, int y) {

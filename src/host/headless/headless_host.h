@@ -23,7 +23,7 @@ struct ScriptExhausted : std::runtime_error {
 };
 
 struct ToneRecord {
-  double start;   // virtual seconds
+  double start;   // stream time (virtual seconds: the test host's device plays in step with them)
   int frequency;  // 0 for a rest
   double seconds;
 };
@@ -54,6 +54,14 @@ class HeadlessHost : public Host {
   void setDisplayAvailable(bool available) { displayAvailable_ = available; }
   bool displayOpen() const { return displayOpen_; }
   const std::vector<ToneRecord>& tones() const { return tones_; }
+  // The sound device's latency (0 by default: sound is heard the moment it is placed).
+  void setSoundLatency(double seconds) { soundLatency_ = seconds; }
+  // Every wait that has to pass time ends this much later than asked, taking the values in
+  // turn, as a loaded computer wakes a program late.
+  void setLateWakeUps(std::vector<double> seconds) {
+    lateWakeUps_ = std::move(seconds);
+    nextLateWakeUp_ = 0;
+  }
   void clearTones() { tones_.clear(); }
   const std::string& terminal() const { return terminal_; }
   int presentCount() const { return presents_; }
@@ -75,7 +83,9 @@ class HeadlessHost : public Host {
   double now() override { return now_; }
   double timeOfDayAtStart() override { return timeOfDay_; }
   void waitUntil(double deadline, InputSink& sink) override;
-  void tone(double start, int frequency, double seconds) override;
+  double soundPosition() override { return now_; }
+  double soundLatency() override { return soundLatency_; }
+  double tone(double start, int frequency, double seconds) override;
   void warpMouse(int x, int y) override;
   void terminalWrite(std::string_view utf8) override;
 
@@ -101,6 +111,9 @@ class HeadlessHost : public Host {
   bool displayAvailable_ = true;
   bool displayOpen_ = false;
   std::vector<ToneRecord> tones_;
+  double soundLatency_ = 0.0;
+  std::vector<double> lateWakeUps_;
+  std::size_t nextLateWakeUp_ = 0;
   std::string terminal_;
   int presents_ = 0;
   int mouseX_ = 0, mouseY_ = 0;

@@ -19,6 +19,8 @@ constexpr int SampleRate = 44100;
 constexpr int DecorationHeight = 48;
 // An idle audio device is paused after this long, so a quiet program costs nothing.
 constexpr double AudioIdleSeconds = 2.0;
+// Beyond the device's buffers, room for the audio thread running a little late.
+constexpr double AudioThreadAllowance = 0.010;
 
 // The driver's pointer: a plain arrow, X black, o white, hot spot at the top left.
 constexpr const char* Arrow[] = {
@@ -487,29 +489,38 @@ bool SdlHost::openAudio() {
 
 void SdlHost::audioCallback(void* self, Uint8* stream, int bytes) {
   auto* host = static_cast<SdlHost*>(self);
+  host->takenSamples_ = bytes / 2;
+  host->takenAt_ = host->now();
   host->speaker_.render(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 2);
 }
 
-void SdlHost::tone(double start, int frequency, double seconds) {
-  if (!openAudio()) return;
-  // The program issues a tone in the foreground only when the one before has ended, so the
-  // device plays a little behind the program: a run of tones starts after a short silence
-  // that keeps the queue from running dry between them (no gaps, no clicks). Silence the
-  // program left between two sounds is kept.
-  const double leadIn = 2.0 * audioBufferSamples_ / SampleRate + 0.020;
+double SdlHost::soundPosition() {
+  if (!openAudio()) return now();
   SDL_LockAudioDevice(audio_);
-  if (speaker_.queuedSeconds() <= 0.0)
-    speaker_.enqueue(0, leadIn);
-  else if (start > lastToneEnd_ + 0.001)
-    speaker_.enqueue(0, start - lastToneEnd_);
-  speaker_.enqueue(frequency, seconds);
+  // The device plays the buffer it took last from the moment it took it.
+  const double taken = speaker_.position();
+  const double playing = taken - static_cast<double>(takenSamples_) / SampleRate + (now() - takenAt_);
   SDL_UnlockAudioDevice(audio_);
-  lastToneEnd_ = start + seconds;
+  return std::min(taken, playing);
+}
+
+double SdlHost::soundLatency() {
+  if (!openAudio()) return 0.0;
+  // The buffer being played and the one taken next.
+  return 2.0 * audioBufferSamples_ / SampleRate + AudioThreadAllowance;
+}
+
+double SdlHost::tone(double start, int frequency, double seconds) {
+  if (!openAudio()) return start;
+  SDL_LockAudioDevice(audio_);
+  start = speaker_.place(start, frequency, seconds);
+  SDL_UnlockAudioDevice(audio_);
   if (audioPaused_) {
     SDL_PauseAudioDevice(audio_, 0);
     audioPaused_ = false;
   }
   audioQuietSince_ = -1.0;
+  return start;
 }
 
 void SdlHost::idleAudio() {

@@ -29,7 +29,9 @@ class SdlHost final : public Host {
   double now() override;
   double timeOfDayAtStart() override { return timeOfDayAtStart_; }
   void waitUntil(double deadline, InputSink& sink) override;
-  void tone(double start, int frequency, double seconds) override;
+  double soundPosition() override;
+  double soundLatency() override;
+  double tone(double start, int frequency, double seconds) override;
   void warpMouse(int x, int y) override;
   void terminalWrite(std::string_view utf8) override;
 
@@ -78,7 +80,10 @@ class SdlHost final : public Host {
   bool audioTried_ = false;
   bool audioPaused_ = true;
   int audioBufferSamples_ = 0;
-  double lastToneEnd_ = 0.0;  // on the program's timeline
+  // The last buffer the device took (guarded by the device lock): how many samples, and
+  // when, so that the position can follow the device playing it out.
+  int takenSamples_ = 0;
+  double takenAt_ = 0.0;
   double audioQuietSince_ = -1.0;
   Speaker speaker_;
 };
