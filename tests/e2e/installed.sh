@@ -29,6 +29,10 @@ done
 for program in bin/glossomat-*; do
   version=$("$program" --version) || fail "$program --version failed"
   [[ "$version" == "$(basename "$program") "[0-9]* ]] || fail "$program --version said: $version"
+  "$program" --help | grep -q "^usage: $(basename "$program")" || fail "$program --help shows no usage"
+  status=0
+  "$program" --no-such-option > /dev/null 2> "$E2E_WORK/usage.txt" || status=$?
+  [ "$status" -eq 2 ] && grep -q "usage: " "$E2E_WORK/usage.txt" || fail "$program --no-such-option: exit $status"
 done
 cd - > /dev/null
 
