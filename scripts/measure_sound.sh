@@ -183,6 +183,7 @@ def ms(n):
     return 1000 * n / RATE
 
 failed = False
+found = set()
 print("%-34s %10s %10s %7s  %s" % ("sound", "length ms", "nominal", "off %", "holes inside"))
 for parts in sounds:
     a, b = parts[0][0], parts[-1][1]
@@ -206,6 +207,7 @@ for parts in sounds:
         print("%-34s %10.1f %10s %7s  %s" % (name or "other, about %d Hz" % hz, length, "", "",
                                              "%d gaps, longest %.1f ms" % (len(gaps), ms(max(gaps))) if gaps else "none"))
         continue
+    found.add(name)
     nominal_ms = 1000 * nominal
     off = 100 * (length - nominal_ms) / nominal_ms
     if rests:
@@ -219,5 +221,9 @@ for parts in sounds:
     bad = bad or abs(off) > 1.0
     failed = failed or bad
     print("%-34s %10.1f %10.1f %+7.2f  %s%s" % (name, length, nominal_ms, off, holes, "   FAULT" if bad else ""))
+for effect in ("effect 3 (almost right)", "effect 4 (caught)", "effect 6 (bomb)", "effect 14 (bonus)"):
+    if effect not in found:
+        print("%s: not found in the stream" % effect)
+        failed = True
 sys.exit(1 if failed else 0)
 EOF
