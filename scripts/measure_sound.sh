@@ -166,18 +166,23 @@ for i, s in enumerate(samples):
 if start is not None:
     runs.append((start, len(samples) - zeros))
 
-# Sounds: runs closer together than APART.
-sounds = []
-for run in runs:
-    if sounds and run[0] - sounds[-1][-1][1] < APART:
-        sounds[-1].append(run)
-    else:
-        sounds.append([run])
-
 def frequency(parts):
     """Mean pitch of the sounding parts: sign changes, two a period."""
     changes = sum(1 for a, b in parts for i in range(a + 1, b) if (samples[i] > 0) != (samples[i - 1] > 0))
     return changes / 2 / (sum(b - a for a, b in parts) / RATE)
+
+def band(run):
+    hz = frequency([run])
+    return 0 if hz < 150 else 1 if hz < 1000 else 2 if hz < 3500 else 3
+
+# Sounds: runs closer together than APART in the same range of pitch (a dot's blip right
+# after a jingle is a sound of its own).
+sounds = []
+for run in runs:
+    if sounds and run[0] - sounds[-1][-1][1] < APART and band(run) == band(sounds[-1][-1]):
+        sounds[-1].append(run)
+    else:
+        sounds.append([run])
 
 def ms(n):
     return 1000 * n / RATE

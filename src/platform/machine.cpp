@@ -16,8 +16,11 @@ constexpr double SecondsPerDay = 86400.0;
 constexpr int NoGraphicsMode = 5;
 constexpr int BeepFrequency = 800;
 constexpr double BeepSeconds = 0.25;
-// How the lead of sound over the program follows how late the host wakes the program up.
-constexpr double LatenessHalfLife = 10.0;
+// How the lead of sound over the program follows how late the host wakes the program up:
+// twice the recent lateness (a wake-up can be later than any seen before), which halves
+// every half a minute once the wake-ups are punctual.
+constexpr double LatenessHalfLife = 30.0;
+constexpr double WakeUpAllowanceFactor = 2.0;
 constexpr double MaxWakeUpAllowance = 0.3;
 
 std::uint64_t splitmix64(std::uint64_t& state) {
@@ -206,7 +209,7 @@ void Machine::soundAt(int frequency, double seconds) {
     // The lead covers the device's latency and how late the program has lately been woken
     // up, so that a tone issued that late still follows its predecessor seamlessly. It
     // stays the same for the whole run of sound.
-    soundLead_ = host_.soundLatency() + std::min(MaxWakeUpAllowance, 1.5 * wakeUpLateness_);
+    soundLead_ = host_.soundLatency() + std::min(MaxWakeUpAllowance, WakeUpAllowanceFactor * wakeUpLateness_);
     start = host_.soundPosition() + soundLead_;
     programOffset_ = start - now;
   }
@@ -295,8 +298,8 @@ void Machine::waitUntil(double deadline) {
 }
 
 void Machine::noteWakeUp(double deadline) {
-  // A running estimate of the recent lateness: it jumps up to any larger lateness and
-  // halves every few seconds.
+  // A running estimate of the recent lateness: it jumps up to any larger lateness and then
+  // decays.
   const double now = host_.now();
   wakeUpLateness_ *= std::exp2(-(now - lastWakeUp_) / LatenessHalfLife);
   lastWakeUp_ = now;

@@ -133,7 +133,7 @@ TEST_F(Effects, ChainsStaySeamlessWhenTheProgramWakesLate) {
     // After quiet the first tone is placed as early as the device can play it, with room
     // for the late wake-ups seen lately.
     EXPECT_GE(tones.front().start, called + Latency) << "effect " << n;
-    EXPECT_LE(tones.front().start, called + Latency + 1.5 * 0.045 + 1e-9) << "effect " << n;
+    EXPECT_LE(tones.front().start, called + Latency + 2 * 0.045 + 1e-9) << "effect " << n;
     for (std::size_t i = 1; i < tones.size(); ++i)
       ASSERT_EQ(tones[i].start, tones[i - 1].start + tones[i - 1].seconds) << "effect " << n << " tone " << i;
     EXPECT_GE(returned - called, nominal - 1e-9) << "effect " << n;
@@ -165,7 +165,7 @@ TEST_F(Effects, RestsKeepTheirLengthWhenTheProgramWakesLate) {
   const auto heard = play(3);
   ASSERT_EQ(heard.size(), 6u);
   const auto& tones = host.tones();
-  EXPECT_LE(tones[0].start, called + 0.05 + 1.5 * 0.041 + 1e-9);
+  EXPECT_LE(tones[0].start, called + 0.05 + 2 * 0.041 + 1e-9);
   for (std::size_t i = 0; i < tones.size(); ++i)
     EXPECT_NEAR(tones[i].start, tones[0].start + static_cast<double>(i) * Tick, 1e-9) << "element " << i;
 }
