@@ -72,15 +72,20 @@ export DISPLAY=":$number"
 (cd "$work" && exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIODELAY=12 SDL_DISKAUDIOFILE="$work/sound.raw" \
   GLOSSOMAT_SCALE=1 GLOSSOMAT_ASPECT=0 GLOSSOMAT_VOLUME=100 "$program" MESSUNG.VOC > "$work/program.log" 2>&1) &
 app_pid=$!
+# Finds the program's window (again: a window that goes away while starting is replaced) and
+# puts the pointer over it, as keyboard input goes where the pointer is (no window manager).
 window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Glossomat' 2> /dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$app_pid" 2> /dev/null || die "the program ended before its window appeared"
-  sleep 0.1
-done
-[ -n "$window" ] || die "no program window within 10 s"
-xdotool mousemove --window "$window" 600 340
+find_window() {
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^Glossomat' 2> /dev/null | tail -1 || true)
+    [ -n "$window" ] && xdotool mousemove --window "$window" 600 340 2> /dev/null && return 0
+    kill -0 "$app_pid" 2> /dev/null || die "the program ended before its window appeared"
+    sleep 0.1
+  done
+  die "no program window within 10 s"
+}
+find_window
 
 keys() {
   local key
@@ -90,7 +95,10 @@ keys() {
   done
 }
 pixel() {
-  import -window "$window" "$work/screen.png" 2> /dev/null || return 1
+  if ! import -window "$window" "$work/screen.png" 2> /dev/null; then
+    find_window
+    import -window "$window" "$work/screen.png" 2> /dev/null || return 1
+  fi
   convert "$work/screen.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
 }
 # The main screen's menu bar is grey; the maze game blanks it while it lasts.
