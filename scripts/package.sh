@@ -17,4 +17,4 @@ deb=$(ls "$build"/glossomat_*.deb)
 echo "made $deb"
 dpkg-deb -f "$deb" Package Version Architecture Depends
 # Errors fail the script; warnings and notes are shown.
-lintian --no-tag-display-limit "$deb" || { echo "lintian reports errors" >&2; exit 1; }
+lintian --tag-display-limit 0 "$deb" || { echo "lintian reports errors" >&2; exit 1; }
