@@ -69,16 +69,21 @@ e2e_start_program() {
   (cd "${E2E_RUN_DIR:-$E2E_WORK}" && exec env GLOSSOMAT_SCALE=1 GLOSSOMAT_ASPECT="${E2E_ASPECT:-0}" GLOSSOMAT_VOLUME=0 \
     "$program" "$@" > "$E2E_WORK/program.log" 2>&1) &
   E2E_APP_PID=$!
+  e2e_find_window
+}
+
+# Finds the program's window (again: a window that goes away while the program starts is
+# replaced by a new one) and puts the pointer over it, as keyboard input goes where the
+# pointer is (no window manager).
+e2e_find_window() {
   local i
   for i in $(seq 100); do
-    E2E_WINDOW=$(xdotool search --name '^Glossomat' 2> /dev/null | head -1 || true)
-    [ -n "$E2E_WINDOW" ] && break
+    E2E_WINDOW=$(xdotool search --name '^Glossomat' 2> /dev/null | tail -1 || true)
+    [ -n "$E2E_WINDOW" ] && xdotool mousemove --window "$E2E_WINDOW" 600 340 2> /dev/null && return 0
     kill -0 "$E2E_APP_PID" 2> /dev/null || fail "the program ended before its window appeared"
     sleep 0.1
   done
-  [ -n "$E2E_WINDOW" ] || fail "no program window appeared within 10 s"
-  # Keyboard input goes where the pointer is (no window manager): put it over the window.
-  xdotool mousemove --window "$E2E_WINDOW" 600 340
+  fail "no program window appeared within 10 s"
 }
 
 # Types keys (xdotool key names) into the program, with a short gap between them.
@@ -92,6 +97,8 @@ e2e_keys() {
 
 # Saves the program's window as a PNG file.
 e2e_screenshot() {
+  import -window "$E2E_WINDOW" "$1" 2> /dev/null && return 0
+  e2e_find_window
   import -window "$E2E_WINDOW" "$1" 2> /dev/null || fail "could not take a screenshot"
 }
 
