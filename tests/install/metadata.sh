@@ -18,6 +18,19 @@ done
 for meta in "$build"/desktop/*.metainfo.xml; do
   out=$(appstreamcli validate --no-net --no-color "$meta" 2>&1) || fail "$meta: $out"
 done
+# With a web address the metadata also has the homepage and the screenshots of docs/.
+source=$(cd "$(dirname "$0")/../.." && pwd)
+web=$(mktemp -d "${TMPDIR:-/tmp}/glossomat-metadata-XXXXXX")
+trap 'rm -rf "$web"' EXIT
+cmake -S "$source" -B "$web" -DGLOSSOMAT_TESTS=OFF -DGLOSSOMAT_HOMEPAGE=https://glossomat.example.org > /dev/null ||
+  fail "cannot configure with a web address"
+for meta in "$web"/desktop/*.metainfo.xml; do
+  out=$(appstreamcli validate --no-net --no-color "$meta" 2>&1) || fail "$meta: $out"
+  for shot in $(sed -n 's|.*<image>https://glossomat.example.org/\(.*\)</image>|\1|p' "$meta"); do
+    [ -f "$source/$shot" ] || fail "$(basename "$meta") shows $shot, which docs/ lacks"
+  done
+  grep -q '<screenshot type="default">' "$meta" || fail "$(basename "$meta") has no screenshots"
+done
 
 pages=("$build"/man/*.1)
 [ "${#pages[@]}" -eq 7 ] || fail "expected 7 manual pages, found ${#pages[@]}"
