@@ -68,6 +68,7 @@ LoadResult load(Program& program, std::string commandTail) {
     m.terminalPrint("\n");
     m.terminalPrint(cp437("Leider läßt sich der benötigte Bildschirmmodus nicht einstellen.\n"));
     m.terminalPrint(cp437("Das Programm läuft auf EGA/VGA mit 640x350 Punkten und 16 Farben.\n"));
+    m.printDisplayFailure();
     playEffect(program, effect::Key);
     return LoadResult::Failed;  // the display mode was never changed
   }

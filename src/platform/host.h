@@ -1,6 +1,7 @@
 #pragma once
 // What the machine needs from the computer it runs on. The SDL host and the headless test
 // host implement it; the machine never knows which one it has.
+#include <string>
 #include <string_view>
 
 namespace glossomat {
@@ -26,6 +27,9 @@ class Host {
 
   // Switches to the graphics mode; false when there is no display.
   virtual bool openDisplay() = 0;
+  // Why the last openDisplay() failed (the step and the display system's own reason), for
+  // the terminal; empty when there is nothing to add.
+  virtual std::string displayFailure() const { return {}; }
   // Back to the text mode: the window goes away.
   virtual void closeDisplay() = 0;
 

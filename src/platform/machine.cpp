@@ -47,6 +47,11 @@ int Machine::graphicsMode() {
   return 0;
 }
 
+void Machine::printDisplayFailure() {
+  const std::string reason = host_.displayFailure();
+  if (!reason.empty()) host_.terminalWrite(reason + "\n");
+}
+
 void Machine::textMode() {
   if (graphics_) host_.closeDisplay();
   graphics_ = false;

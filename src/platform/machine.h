@@ -40,6 +40,9 @@ class Machine : private InputSink {
   // Display mode: 0 when the graphics mode is set (screen cleared, palette reset),
   // otherwise an error code (no display). textMode() returns to the text mode.
   int graphicsMode();
+  // After a failed graphicsMode(): one terminal line with the step that failed and the
+  // display system's reason, so that a report of the failure carries its cause.
+  void printDisplayFailure();
   void textMode();
   bool inGraphicsMode() const { return graphics_; }
 

@@ -15,6 +15,9 @@ grep -qx 'Leider läßt sich der benötigte Bildschirmmodus nicht einstellen.' "
   fail "the message that the graphics mode cannot be set is missing"
 grep -qx 'Das Programm läuft auf EGA/VGA mit 640x350 Punkten und 16 Farben.' "$E2E_WORK/program.log" ||
   fail "the line naming the needed graphics mode is missing"
+# A third line names the step that failed and SDL's reason, for a user's report.
+grep -qE '^(video subsystem start|real-display check): .+' "$E2E_WORK/program.log" ||
+  fail "the line with the failing step and its reason is missing"
 [ ! -e "$E2E_WORK/ENGLISCH.hsc" ] || fail "a statistics file was written"
 
 # 44100 Hz mono 16-bit samples. Sounding stretches are split at silence (the device may

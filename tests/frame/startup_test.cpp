@@ -137,6 +137,15 @@ TEST_F(Startup, WithoutADisplayTheFailureLinesGoToTheTerminal) {
   EXPECT_FALSE(fileExists("ENGLISCH.hsc"));
 }
 
+TEST_F(Startup, TheDisplaysReasonFollowsTheFailureLines) {
+  host.setDisplayAvailable(false, "window: Couldn't find matching GLX visual");
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(host.terminal(),
+            "\nLeider läßt sich der benötigte Bildschirmmodus nicht einstellen.\n"
+            "Das Programm läuft auf EGA/VGA mit 640x350 Punkten und 16 Farben.\n"
+            "window: Couldn't find matching GLX visual\n");
+}
+
 TEST_F(Startup, ClosingTheWindowOnTheMainScreenWritesTheStatistics) {
   putFile("ENGLISCH.hsc", StoredStatistics);
   host.pause(1.0);

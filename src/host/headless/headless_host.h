@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/host.h"
@@ -51,7 +52,11 @@ class HeadlessHost : public Host {
   bool scriptDone() const { return script_.empty() && pauseUntil_ < 0.0; }
 
   // --- what the test looks at ---
-  void setDisplayAvailable(bool available) { displayAvailable_ = available; }
+  // Without a display, openDisplay() fails; the reason is what displayFailure() tells.
+  void setDisplayAvailable(bool available, std::string reason = {}) {
+    displayAvailable_ = available;
+    displayFailure_ = std::move(reason);
+  }
   bool displayOpen() const { return displayOpen_; }
   const std::vector<ToneRecord>& tones() const { return tones_; }
   // The sound device's latency (0 by default: sound is heard the moment it is placed).
@@ -78,6 +83,7 @@ class HeadlessHost : public Host {
   // --- Host ---
   bool openDisplay() override;
   void closeDisplay() override;
+  std::string displayFailure() const override { return displayAvailable_ ? std::string() : displayFailure_; }
   void pumpEvents(InputSink& sink) override;
   void present(const Screen& screen, bool pointerVisible, int pointerX, int pointerY) override;
   double now() override { return now_; }
@@ -109,6 +115,7 @@ class HeadlessHost : public Host {
   double exhaustedSince_ = -1.0;
   double exhaustTimeout_ = 30.0;
   bool displayAvailable_ = true;
+  std::string displayFailure_;
   bool displayOpen_ = false;
   std::vector<ToneRecord> tones_;
   double soundLatency_ = 0.0;

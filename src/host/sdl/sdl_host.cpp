@@ -17,6 +17,9 @@ namespace {
 constexpr int SampleRate = 44100;
 // Room left for the window's title bar and frame when the zoom is chosen to fit.
 constexpr int DecorationHeight = 48;
+// How long a display named in the environment may refuse the connection before the
+// program gives up (an X server resetting after its last client left takes a moment).
+constexpr int DisplayRetryMilliseconds = 2500;
 // An idle audio device is paused after this long, so a quiet program costs nothing.
 constexpr double AudioIdleSeconds = 2.0;
 // Beyond the device's buffers, room for the audio thread running a little late.
@@ -44,6 +47,10 @@ bool isSoftwareOpenGl(SDL_Renderer* renderer) {
   const std::string_view n(name);
   return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos ||
          n.find("Software Rasterizer") != n.npos;
+}
+
+bool hasValue(const char* variable) {
+  return variable != nullptr && *variable != '\0';
 }
 
 // SDL falls back to drivers that show nothing when there is no display; without a display
@@ -106,11 +113,8 @@ double SdlHost::now() {
 
 bool SdlHost::openDisplay() {
   if (window_ != nullptr) return true;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  if (!isRealDisplay()) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
-  }
+  displayFailure_.clear();
+  if (!startVideo()) return false;
 
   int scale = settings_.scale;
   if (scale == 0) {
@@ -124,27 +128,23 @@ bool SdlHost::openDisplay() {
   window_ =
       SDL_CreateWindow("Glossomat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        baseWidth(settings_.aspect) * scale, baseHeight(settings_.aspect) * scale, flags);
-  if (window_ != nullptr) createRenderer();
+  if (window_ == nullptr) return failDisplay("window");
+  createRenderer();
+  if (renderer_ != nullptr && !createScreenTexture()) {
+    // A renderer that cannot hold the picture is no use: the window surface takes over.
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    useSurface_ = true;
+  }
   if (useSurface_) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || surface->format->BytesPerPixel != 4) {
       // An unusual window layout: SDL's own software renderer copes with any.
       useSurface_ = false;
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      if (renderer_ == nullptr) return failDisplay("window surface");
+      if (!createScreenTexture()) return failDisplay("picture texture");
     }
-  }
-  if (renderer_ != nullptr) {
-    // Opaque pixels in the window's usual layout, so that drawing the picture is a plain copy.
-    screenTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                       Screen::Width, Screen::Height);
-    if (screenTexture_ != nullptr) {
-      SDL_SetTextureScaleMode(screenTexture_, SDL_ScaleModeNearest);
-      SDL_SetTextureBlendMode(screenTexture_, SDL_BLENDMODE_NONE);
-    }
-  }
-  if (window_ == nullptr || (!useSurface_ && screenTexture_ == nullptr)) {
-    closeDisplay();
-    return false;
   }
   surfaceFresh_ = false;
   SDL_SetWindowMinimumSize(window_, Screen::Width / 2, Screen::Height / 2);
@@ -154,6 +154,46 @@ bool SdlHost::openDisplay() {
   haveFrame_ = false;
   buttons_ = 0;
   return true;
+}
+
+bool SdlHost::startVideo() {
+  // An X server resets itself when its last client leaves and drops new connections while
+  // it does: a program started again right after it ended (the only client of a virtual
+  // display, say) can land in that moment, and SDL then falls back to an invisible driver.
+  // A display named in the environment gets more tries for a moment.
+  const bool displayNamed = hasValue(std::getenv("DISPLAY")) || hasValue(std::getenv("WAYLAND_DISPLAY"));
+  int waited = 0;
+  for (int pause = 10;; pause *= 2) {
+    const char* step = "video subsystem start";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      if (isRealDisplay()) return true;
+      const char* driver = SDL_GetCurrentVideoDriver();
+      SDL_SetError("only SDL's invisible video driver \"%s\" is available", driver != nullptr ? driver : "");
+      step = "real-display check";
+    }
+    if (!displayNamed || waited >= DisplayRetryMilliseconds) return failDisplay(step);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Delay(static_cast<Uint32>(pause));
+    waited += pause;
+  }
+}
+
+bool SdlHost::createScreenTexture() {
+  // Opaque pixels in the window's usual layout, so that drawing the picture is a plain copy.
+  screenTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     Screen::Width, Screen::Height);
+  if (screenTexture_ == nullptr) return false;
+  SDL_SetTextureScaleMode(screenTexture_, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(screenTexture_, SDL_BLENDMODE_NONE);
+  return true;
+}
+
+bool SdlHost::failDisplay(const char* step) {
+  const char* reason = SDL_GetError();
+  displayFailure_ =
+      std::string(step) + ": " + (reason != nullptr && *reason != '\0' ? reason : "no reason given");
+  closeDisplay();
+  return false;
 }
 
 void SdlHost::createRenderer() {

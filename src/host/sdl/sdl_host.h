@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/sdl/key_mapping.h"
@@ -34,6 +35,7 @@ class SdlHost final : public Host {
   double tone(double start, int frequency, double seconds) override;
   void warpMouse(int x, int y) override;
   void terminalWrite(std::string_view utf8) override;
+  std::string displayFailure() const override { return displayFailure_; }
 
  private:
   void handle(const SDL_Event& event, InputSink& sink);
@@ -43,6 +45,11 @@ class SdlHost final : public Host {
   bool outputSize(int& width, int& height);
   void drawPointer(int x, int y, int firstRow, int lastRow);
   void createRenderer();
+  bool createScreenTexture();
+  // Starts SDL's video with a real display, retrying a display that refuses for a moment.
+  bool startVideo();
+  // Records which step of opening the display failed and SDL's reason, then undoes the rest.
+  bool failDisplay(const char* step);
   void toggleFullscreen();
   bool toScreen(int windowX, int windowY, int& screenX, int& screenY);
   bool openAudio();
@@ -53,6 +60,7 @@ class SdlHost final : public Host {
   std::chrono::steady_clock::time_point start_;
   double timeOfDayAtStart_ = 0.0;
 
+  std::string displayFailure_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* screenTexture_ = nullptr;  // the screen at 640x350
