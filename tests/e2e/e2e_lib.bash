@@ -95,11 +95,17 @@ e2e_keys() {
   done
 }
 
-# Saves the program's window as a PNG file.
+# Saves the program's window as a PNG file; false when that failed. ImageMagick's import
+# can block for good when it asks for the window while the program is still setting it up
+# (both wait on the display), so it gets a time limit.
+e2e_try_screenshot() {
+  timeout 10 import -window "$E2E_WINDOW" "$1" 2> /dev/null
+}
+
 e2e_screenshot() {
-  import -window "$E2E_WINDOW" "$1" 2> /dev/null && return 0
+  e2e_try_screenshot "$1" && return 0
   e2e_find_window
-  import -window "$E2E_WINDOW" "$1" 2> /dev/null || fail "could not take a screenshot"
+  e2e_try_screenshot "$1" || fail "could not take a screenshot"
 }
 
 # The colour of a pixel of a PNG file as "r,g,b" (0-255).
@@ -119,9 +125,11 @@ e2e_expect_pixel() {
 e2e_await_pixel() {
   local i got
   for i in $(seq 40); do
-    e2e_screenshot "$1"
-    got=$(e2e_pixel "$1" "$2" "$3")
-    [ "$got" = "$4" ] && return 0
+    got="no screenshot"
+    if e2e_try_screenshot "$1"; then
+      got=$(e2e_pixel "$1" "$2" "$3")
+      [ "$got" = "$4" ] && return 0
+    fi
     kill -0 "$E2E_APP_PID" 2> /dev/null || fail "the program ended while waiting for: $5"
     sleep 0.25
   done
