@@ -125,9 +125,15 @@ bool SdlHost::openDisplay() {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ =
-      SDL_CreateWindow("Glossomat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       baseWidth(settings_.aspect) * scale, baseHeight(settings_.aspect) * scale, flags);
+  const int width = baseWidth(settings_.aspect) * scale, height = baseHeight(settings_.aspect) * scale;
+  // Made for OpenGL from the start: SDL's usual renderer would otherwise destroy the window
+  // and make it anew, a flicker at start-up and a window that vanishes under a tool that
+  // has just found it. Without OpenGL the window is an ordinary one.
+  window_ = SDL_CreateWindow("Glossomat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             flags | SDL_WINDOW_OPENGL);
+  if (window_ == nullptr)
+    window_ =
+        SDL_CreateWindow("Glossomat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (window_ == nullptr) return failDisplay("window");
   createRenderer();
   if (renderer_ != nullptr && !createScreenTexture()) {
