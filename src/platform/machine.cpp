@@ -136,9 +136,16 @@ int Machine::mouseY() {
 }
 
 void Machine::setMousePosition(int x, int y) {
-  mouseX_ = std::clamp(x, 0, Screen::Width - 1);
-  mouseY_ = std::clamp(y, 0, Screen::Height - 1);
-  host_.warpMouse(mouseX_, mouseY_);
+  x = std::clamp(x, 0, Screen::Width - 1);
+  y = std::clamp(y, 0, Screen::Height - 1);
+  // The program sets the position on every pass to keep the pointer in its bounds. Where it
+  // is already there the system pointer is left alone: a warp is a round trip to the
+  // display, and in an enlarged window it would pull the pointer back onto the pixel's
+  // corner, swallowing a movement smaller than a screen pixel.
+  if (x == mouseX_ && y == mouseY_) return;
+  mouseX_ = x;
+  mouseY_ = y;
+  host_.warpMouse(x, y);
 }
 
 // --- clock and random numbers ---

@@ -88,13 +88,13 @@ void Screen::clear() {
   pixels_.fill(0);
   row_ = 1;
   column_ = 1;
-  dirty_ = true;
+  touchAll();
 }
 
 void Screen::pset(int x, int y, int colour) {
   if (x < 0 || x >= Width || y < 0 || y >= Height) return;
   pixels_[y * Width + x] = static_cast<std::uint8_t>(colour & 15);
-  dirty_ = true;
+  touchRows(y, y);
 }
 
 int Screen::point(int x, int y) const {
@@ -110,7 +110,7 @@ void Screen::line(int x1, int y1, int x2, int y2, int colour) {
   const int sx = x1 < x2 ? 1 : -1;
   const int sy = y1 < y2 ? 1 : -1;
   long long error = dx + dy;
-  dirty_ = true;
+  touchRows(std::min(y1, y2), std::max(y1, y2));
   for (;;) {
     if (x >= 0 && x < Width && y >= 0 && y < Height)
       pixels_[y * Width + x] = static_cast<std::uint8_t>(colour & 15);
@@ -142,7 +142,7 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   if (left > right || top > bottom) return;
   for (int y = top; y <= bottom; ++y)
     std::memset(&pixels_[y * Width + left], colour & 15, static_cast<std::size_t>(right - left + 1));
-  dirty_ = true;
+  touchRows(top, bottom);
 }
 
 void Screen::circle(int x, int y, int radius, int colour) {
@@ -159,7 +159,6 @@ void Screen::circle(int x, int y, int radius, int colour) {
     pset(static_cast<int>(x + dx), static_cast<int>(y - dy), colour);
     pset(static_cast<int>(x - dx), static_cast<int>(y - dy), colour);
   };
-  dirty_ = true;
   if (b == 0) {
     for (long long dx = 0; dx <= a; ++dx) plot4(dx, 0);
     return;
@@ -226,7 +225,7 @@ void Screen::floodFill(int x, int y, int colour, int border) {
       }
     }
   }
-  dirty_ = true;
+  touchAll();
 }
 
 int Screen::grab(int x1, int y1, int x2, int y2, std::span<Word> dest) {
@@ -300,19 +299,19 @@ int Screen::put(int x, int y, std::span<const Word> image, PutMode mode) {
       }
     }
   }
-  dirty_ = true;
+  touchRows(y, static_cast<long long>(y) + h - 1);
   return 0;
 }
 
 void Screen::setPalette(int attribute, int egaValue) {
   if (attribute < 0 || attribute > 15) return;
   palette_[attribute] = static_cast<std::uint8_t>(egaValue & 63);
-  dirty_ = true;
+  touchAll();
 }
 
 void Screen::resetPalette() {
   palette_ = kDefaultPalette;
-  dirty_ = true;
+  touchAll();
 }
 
 int Screen::paletteValue(int attribute) const {
@@ -370,7 +369,7 @@ void Screen::xorCharacter(unsigned char ch, int colour) {
   const std::uint64_t paint = static_cast<std::uint64_t>(colour & 15);
   std::uint8_t* at = &pixels_[((row_ - 1) * CellHeight) * Width + (column_ - 1) * CellWidth];
   for (int r = 0; r < CellHeight; ++r, at += Width) store8(at, load8(at) ^ (kSpread[glyph[r]] * paint));
-  dirty_ = true;
+  touchRows((row_ - 1) * CellHeight, row_ * CellHeight - 1);
 }
 
 void Screen::drawCell(unsigned char ch, int row, int column, int foreground) {
@@ -378,14 +377,20 @@ void Screen::drawCell(unsigned char ch, int row, int column, int foreground) {
   const std::uint64_t paint = static_cast<std::uint64_t>(foreground & 15);
   std::uint8_t* at = &pixels_[((row - 1) * CellHeight) * Width + (column - 1) * CellWidth];
   for (int r = 0; r < CellHeight; ++r, at += Width) store8(at, kSpread[glyph[r]] * paint);
+  touchRows((row - 1) * CellHeight, row * CellHeight - 1);
+}
+
+void Screen::touchRows(long long top, long long bottom) {
   dirty_ = true;
+  dirtyFirst_ = static_cast<int>(std::min<long long>(dirtyFirst_, std::max<long long>(top, 0)));
+  dirtyLast_ = static_cast<int>(std::max<long long>(dirtyLast_, std::min<long long>(bottom, Height - 1)));
 }
 
 void Screen::scrollUp() {
   constexpr std::size_t band = static_cast<std::size_t>(CellHeight) * Width;
   std::memmove(pixels_.data(), pixels_.data() + band, pixels_.size() - band);
   std::fill(pixels_.end() - band, pixels_.end(), std::uint8_t{0});
-  dirty_ = true;
+  touchAll();
 }
 
 }  // namespace glossomat

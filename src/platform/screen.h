@@ -85,11 +85,22 @@ class Screen {
 
   // Set by every change of pixels or palette; the host clears it when it presents.
   bool dirty() const { return dirty_; }
-  void clearDirty() { dirty_ = false; }
+  // The rows any change since clearDirty() may have touched (first > last: none), so a host
+  // compares only those with what it shows.
+  int dirtyFirstRow() const { return dirtyFirst_; }
+  int dirtyLastRow() const { return dirtyLast_; }
+  void clearDirty() {
+    dirty_ = false;
+    dirtyFirst_ = Height;
+    dirtyLast_ = -1;
+  }
 
  private:
   void drawCell(unsigned char ch, int row, int column, int foreground);
   void scrollUp();
+  // Marks rows top..bottom (clipped) as changed.
+  void touchRows(long long top, long long bottom);
+  void touchAll() { touchRows(0, Height - 1); }
 
   std::array<std::uint8_t, Width * Height> pixels_{};
   std::array<std::uint8_t, 16> palette_{};
@@ -97,6 +108,8 @@ class Screen {
   int column_ = 1;
   int colour_ = 15;
   bool dirty_ = true;
+  int dirtyFirst_ = 0;
+  int dirtyLast_ = Height - 1;
   // Scratch space of floodFill(), kept to spare an allocation per fill.
   std::vector<std::uint8_t> fillMarks_;
   std::vector<std::pair<int, int>> fillStack_;

@@ -152,6 +152,15 @@ TEST_F(MachineTest, MouseDriverPositionButtonsAndPointer) {
   EXPECT_EQ(machine.mouseX(), 320);
 }
 
+TEST_F(MachineTest, SettingThePositionThePointerHasLeavesTheSystemPointerAlone) {
+  machine.setMousePosition(100, 100);
+  machine.setMousePosition(100, 100);
+  machine.setMousePosition(-5, 100);
+  machine.setMousePosition(0, 100);
+  EXPECT_EQ(host.warps(), 2);
+  EXPECT_EQ(host.mouseX(), 0);
+}
+
 TEST_F(MachineTest, AClickShorterThanAPassIsStillSeenOnce) {
   // Press and release both arrive during one long wait (a sound in the foreground).
   host.mouseDown(1);

@@ -158,6 +158,7 @@ double HeadlessHost::tone(double start, int frequency, double seconds) {
 }
 
 void HeadlessHost::warpMouse(int x, int y) {
+  ++warps_;
   mouseX_ = x;
   mouseY_ = y;
 }

@@ -72,6 +72,8 @@ class HeadlessHost : public Host {
   int presentCount() const { return presents_; }
   // Where the system pointer is (moved by the script and by the driver's set position).
   int mouseX() const { return mouseX_; }
+  // How often the program moved the system pointer.
+  int warps() const { return warps_; }
   int mouseY() const { return mouseY_; }
   // The driver's pointer as last presented.
   bool pointerVisible() const { return pointerVisible_; }
@@ -124,6 +126,7 @@ class HeadlessHost : public Host {
   std::string terminal_;
   int presents_ = 0;
   int mouseX_ = 0, mouseY_ = 0;
+  int warps_ = 0;
   bool pointerVisible_ = false;
   int pointerX_ = 0, pointerY_ = 0;
 };

@@ -20,6 +20,8 @@ constexpr int DecorationHeight = 48;
 // How long a display named in the environment may refuse the connection before the
 // program gives up (an X server resetting after its last client left takes a moment).
 constexpr int DisplayRetryMilliseconds = 2500;
+// Event pumps closer together than this are one.
+constexpr double PumpInterval = 0.001;
 // An idle audio device is paused after this long, so a quiet program costs nothing.
 constexpr double AudioIdleSeconds = 2.0;
 // Beyond the device's buffers, room for the audio thread running a little late.
@@ -256,7 +258,8 @@ void SdlHost::present(const Screen& screen, bool pointerVisible, int pointerX, i
   if (haveFrame_ && std::equal(std::begin(colours), std::end(colours), std::begin(shownColours_))) {
     first = Screen::Height;
     last = -1;
-    for (int y = 0; y < Screen::Height; ++y) {
+    // Only rows the screen marked as touched can differ from what is shown.
+    for (int y = screen.dirtyFirstRow(); y <= screen.dirtyLastRow(); ++y) {
       if (std::memcmp(pixels + y * W, shownPixels_.data() + y * W, W) != 0) {
         first = std::min(first, y);
         last = y;
@@ -473,6 +476,12 @@ void SdlHost::handle(const SDL_Event& event, InputSink& sink) {
 
 void SdlHost::pumpEvents(InputSink& sink) {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  // A polling pass reads keys, buttons, the pointer and the clock one after another, each
+  // asking for events; every look at the display connection is a system call or more, so
+  // looks closer together than this are one (no input is that fast).
+  const double at = now();
+  if (at - lastPump_ < PumpInterval) return;
+  lastPump_ = at;
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event, sink);
   idleAudio();
@@ -492,6 +501,7 @@ void SdlHost::waitUntil(double deadline, InputSink& sink) {
     handle(event, sink);
     while (SDL_PollEvent(&event)) handle(event, sink);
   }
+  lastPump_ = now();
   idleAudio();
 }
 

@@ -82,6 +82,7 @@ class SdlHost final : public Host {
   bool shownPointerVisible_ = false;
   int shownPointerX_ = 0, shownPointerY_ = 0;
   int buttons_ = 0;
+  double lastPump_ = -1.0;  // when events were last taken from SDL
   KeyMapping keys_;
 
   SDL_AudioDeviceID audio_ = 0;
