@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -454,6 +456,59 @@ TEST(ScreenState, ClearAndTheDirtyFlag) {
     change(*screen);
     EXPECT_TRUE(screen->dirty()) << "change " << index++;
   }
+}
+
+// A host compares only the rows the screen reports as touched: every row a change altered
+// must be among them, and a line of text touches only its own band.
+TEST(ScreenState, TheTouchedRowsCoverEveryChangedRow) {
+  auto screen = blankScreen();
+  std::vector<Word> image(imageWords(16, 20));
+  screen->fillBox(100, 100, 115, 119, 6);
+  screen->grab(100, 100, 115, 119, image);
+  screen->clear();
+  const std::function<void(Screen&)> changes[] = {
+      [](Screen& s) { s.pset(5, 200, 3); },
+      [](Screen& s) { s.line(10, 300, 600, 40, 4); },
+      [](Screen& s) { s.box(20, 30, 200, 90, 5); },
+      [](Screen& s) { s.fillBox(0, 340, 639, 349, 3); },
+      [](Screen& s) { s.circle(320, 175, 100, 2); },
+      [&](Screen& s) { s.put(300, 335, image, PutMode::Xor); },
+      [&](Screen& s) { s.put(-8, -10, image, PutMode::Or); },
+      [](Screen& s) {
+        s.locate(25, 70);
+        s.print("Ticker");
+      },
+      [](Screen& s) {
+        s.locate(12, 3);
+        s.xorCharacter('W', 14);
+      },
+      [](Screen& s) {
+        s.locate(25, 1);
+        s.print(std::string(100, 'x'));  // runs off the last row: the screen scrolls
+      },
+  };
+  int index = 0;
+  for (const auto& change : changes) {
+    const std::vector<std::uint8_t> before(screen->pixels(),
+                                           screen->pixels() + Screen::Width * Screen::Height);
+    screen->clearDirty();
+    change(*screen);
+    for (int y = 0; y < Screen::Height; ++y) {
+      const bool changed =
+          !std::equal(before.begin() + y * Screen::Width, before.begin() + (y + 1) * Screen::Width,
+                      screen->pixels() + y * Screen::Width);
+      if (changed)
+        EXPECT_TRUE(y >= screen->dirtyFirstRow() && y <= screen->dirtyLastRow())
+            << "change " << index << ": row " << y << " outside " << screen->dirtyFirstRow() << "-"
+            << screen->dirtyLastRow();
+    }
+    ++index;
+  }
+  screen->clearDirty();
+  screen->locate(25, 70);
+  screen->print("x");
+  EXPECT_EQ(screen->dirtyFirstRow(), 336);
+  EXPECT_EQ(screen->dirtyLastRow(), 349);
 }
 
 }  // namespace
