@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 #include <thread>
 
 #include "platform/screen.h"
@@ -128,11 +129,13 @@ bool SdlHost::openDisplay() {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const int width = baseWidth(settings_.aspect) * scale, height = baseHeight(settings_.aspect) * scale;
-  // Made for OpenGL from the start: SDL's usual renderer would otherwise destroy the window
-  // and make it anew, a flicker at start-up and a window that vanishes under a tool that
-  // has just found it. Without OpenGL the window is an ordinary one.
-  window_ = SDL_CreateWindow("Glossomat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             flags | SDL_WINDOW_OPENGL);
+  // Made for OpenGL from the start when SDL's usual renderer is to be tried: it would
+  // otherwise destroy the window and make it anew, a flicker at start-up and a window that
+  // vanishes under a tool that has just found it. Without OpenGL the window is an ordinary one.
+  const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (renderDriver == nullptr || std::string_view(renderDriver).starts_with("opengl"))
+    window_ = SDL_CreateWindow("Glossomat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags | SDL_WINDOW_OPENGL);
   if (window_ == nullptr)
     window_ =
         SDL_CreateWindow("Glossomat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
