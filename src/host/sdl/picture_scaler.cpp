@@ -73,6 +73,10 @@ void PictureScaler::draw(const std::uint32_t* frame, int outFirst, int outLast, 
                          int pitch) const {
   auto scaleLine = [&](int sourceRow, std::vector<std::uint32_t>& line) {
     const std::uint32_t* src = frame + static_cast<std::size_t>(sourceRow) * Screen::Width;
+    if (width_ == Screen::Width) {  // the usual window at its first size: columns as they are
+      std::copy(src, src + Screen::Width, line.begin());
+      return;
+    }
     for (int x = 0; x < width_; ++x) {
       const Tap& t = columns_[static_cast<std::size_t>(x)];
       line[static_cast<std::size_t>(x)] = blend(src[t.a], src[t.b], t.weight);
