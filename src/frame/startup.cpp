@@ -24,10 +24,16 @@ void shutdown(Program& program) {
   program.machine.textMode();
 }
 
-// The command tail as the program sees it: leading blanks removed, a-z raised.
-std::string normalisedTail(std::string tail) {
+// The command tail without its leading blanks.
+std::string trimmedTail(std::string tail) {
   auto first = tail.find_first_not_of(' ');
   tail.erase(0, first == std::string::npos ? tail.size() : first);
+  return tail;
+}
+
+// The command tail as the program sees it: leading blanks removed, a-z raised.
+std::string normalisedTail(std::string tail) {
+  tail = trimmedTail(std::move(tail));
   for (char& c : tail)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return tail;
@@ -80,7 +86,7 @@ LoadResult load(Program& program, std::string commandTail) {
     return LoadResult::Failed;
   }
 
-  program.lessonName = normalisedTail(std::move(commandTail));
+  program.lessonName = normalisedTail(commandTail);
   if (program.lessonName.find('?') != std::string::npos) {
     shutdown(program);
     std::string banner = program.edition.bannerTitle + "\n";
@@ -89,7 +95,12 @@ LoadResult load(Program& program, std::string commandTail) {
     return LoadResult::Ended;
   }
 
-  if (!program.lessonName.empty() && !loadLessonAtStart(program)) {
+  // Saves of an earlier run that was killed left their unfinished new files behind.
+  m.files.removeLeftoverTemporaries();
+
+  // The lesson is looked for under its name as typed first; the name shown and saved under
+  // stays the one in capitals.
+  if (!program.lessonName.empty() && !loadLessonAtStart(program, trimmedTail(std::move(commandTail)))) {
     shutdown(program);
     return LoadResult::Failed;
   }

@@ -28,12 +28,12 @@ int readLessonPairs(Program& program, int channel) {
   return index;
 }
 
-bool loadLessonAtStart(Program& program) {
+bool loadLessonAtStart(Program& program, const std::string& pathAsTyped) {
   Machine& m = program.machine;
   m.screen.print("VOKABELN... ");
   armTrap(program);
   m.files.closeAll();
-  trap(program, m.files.open(1, program.lessonName, FileMode::Input));
+  trap(program, m.files.open(1, pathAsTyped.empty() ? program.lessonName : pathAsTyped, FileMode::Input));
   if (program.errorFlag != 0) {
     m.screen.print(program.lessonName + " HET!");
     m.screen.newLine();

@@ -18,8 +18,10 @@ int readLessonPairs(Program& program, int channel);
 
 // Loads the lesson named by lessonName at start-up, printing "VOKABELN... " and the count.
 // Returns false when the file cannot be opened: the name and " HET!" are shown, the bell
-// rings, a key has been awaited, and the program must end.
-bool loadLessonAtStart(Program& program);
+// rings, a key has been awaited, and the program must end. `pathAsTyped`, when given, is the
+// same name in the case the user typed it; it is what is opened (names match whatever the
+// case of their letters, the name exactly as given first).
+bool loadLessonAtStart(Program& program, const std::string& pathAsTyped = {});
 
 // Sets lessonName to baseName + ".VOC" and writes the whole store there: the header, then
 // every non-empty pair of indices 0 to 1000. Failures are not reported.

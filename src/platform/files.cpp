@@ -10,6 +10,8 @@
 #include <system_error>
 
 #include "platform/cp437.h"
+#include "platform/file_replacement.h"
+#include "platform/line_input.h"
 
 namespace glossomat {
 
@@ -19,7 +21,9 @@ namespace {
 
 // Output is collected and written in blocks of this size.
 constexpr std::size_t BlockSize = 64 * 1024;
-constexpr char EndOfFileMark = 26;
+// A name with folders is matched component by component; this bounds the tries when many
+// entries differ only in the case of their letters.
+constexpr int MaxPathTries = 1000;
 
 int codeFromErrno(int err) {
   switch (err) {
@@ -93,8 +97,8 @@ bool globMatch(std::string_view pattern, std::string_view name) {
 
 // A program name (code page 437) split into the folder part as given and the last component.
 struct SplitName {
-  fs::path folder;   // relative or absolute, empty for a plain name
-  std::string last;  // code page 437
+  std::string folder;  // code page 437; relative or absolute, empty for a plain name
+  std::string last;    // code page 437
   bool hasFolder = false;
 };
 
@@ -105,8 +109,7 @@ SplitName splitName(std::string_view name) {
     s.last = std::string(name);
   } else {
     s.hasFolder = true;
-    auto folder = name.substr(0, slash);
-    s.folder = folder.empty() ? fs::path("/") : fs::path(utf8FromCp437(folder));
+    s.folder = slash == 0 ? "/" : std::string(name.substr(0, slash));
     s.last = std::string(name.substr(slash + 1));
   }
   return s;
@@ -117,23 +120,66 @@ bool isRegularFile(const fs::path& path) {
   return fs::is_regular_file(path, ec);  // follows links
 }
 
+// The entries of a folder whose name is `part` whatever the case of its letters: the exact
+// name first (when it exists), then the others in sorted order.
+std::vector<fs::path> entriesNamed(const fs::path& folder, const std::string& part) {
+  std::vector<fs::path> found;
+  std::error_code ec;
+  auto exact = folder / utf8FromCp437(part);
+  const bool exactExists = fs::exists(fs::symlink_status(exact, ec));
+  const auto wanted = capitals(part);
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    if (exactExists && it->path().filename() == exact.filename()) continue;
+    auto converted = tryCp437(it->path().filename().string());
+    if (converted && capitals(*converted) == wanted) found.push_back(it->path());
+  }
+  std::sort(found.begin(), found.end());
+  if (exactExists) found.insert(found.begin(), exact);
+  return found;
+}
+
 // The entry of a folder whose name matches `last` whatever the case of its letters; an
 // exact match wins, otherwise the first in sorted order. Only files when filesOnly.
 std::optional<fs::path> matchInFolder(const fs::path& folder, const std::string& last, bool filesOnly) {
-  std::error_code ec;
-  auto exact = folder / utf8FromCp437(last);
-  if (fs::exists(exact, ec) && (!filesOnly || isRegularFile(exact))) return exact;
+  for (const auto& entry : entriesNamed(folder, last))
+    if (!filesOnly || isRegularFile(entry)) return entry;
+  return std::nullopt;
+}
 
-  const auto wanted = capitals(last);
-  std::optional<fs::path> best;
-  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
-       it.increment(ec)) {
-    auto converted = tryCp437(it->path().filename().string());
-    if (!converted || capitals(*converted) != wanted) continue;
-    if (filesOnly && !isRegularFile(it->path())) continue;
-    if (!best || it->path() < *best) best = it->path();
+// Follows the components of a name from `from`, each matched whatever the case of its
+// letters (the name exactly as given is tried first), to a file (wantFile) or a folder.
+std::optional<fs::path> matchPath(const fs::path& from, std::span<const std::string> parts, bool wantFile,
+                                  int& tries) {
+  if (parts.empty()) {
+    std::error_code ec;
+    if (wantFile ? isRegularFile(from) : fs::is_directory(from, ec)) return from;
+    return std::nullopt;
   }
-  return best;
+  const std::string& part = parts.front();
+  const auto rest = parts.subspan(1);
+  if (part.empty() || part == ".") return matchPath(from, rest, wantFile, tries);
+  if (part == "..") return matchPath(from / "..", rest, wantFile, tries);
+  for (const auto& entry : entriesNamed(from, part)) {
+    if (--tries < 0) return std::nullopt;
+    std::error_code ec;
+    if (!rest.empty() && !fs::is_directory(entry, ec)) continue;
+    if (auto found = matchPath(entry, rest, wantFile, tries)) return found;
+  }
+  return std::nullopt;
+}
+
+// The components of a name between its slashes.
+std::vector<std::string> components(std::string_view name) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    auto end = name.find('/', start);
+    if (end == std::string_view::npos) end = name.size();
+    parts.emplace_back(name.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
 }
 
 // Names that may be written: inside the working folder, no way out of it.
@@ -157,34 +203,25 @@ bool usableName(std::string_view name) {
   return last != "." && last != "..";
 }
 
-// Writes all bytes, retrying short writes; 0 or an error code.
-int writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    auto done = ::write(fd, data, size);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return codeFromErrno(errno);
-    }
-    if (done == 0) return fileError::DiskFull;
-    data += done;
-    size -= static_cast<std::size_t>(done);
-  }
-  return 0;
+// The folder a name's folder part stands for, each component matched whatever the case of
+// its letters; the working folder for a plain name.
+std::optional<fs::path> matchFolder(const fs::path& workDir, const std::string& folder) {
+  if (folder.empty()) return workDir;
+  int tries = MaxPathTries;
+  return matchPath(folder.front() == '/' ? fs::path("/") : workDir, components(folder), false, tries);
 }
 
 }  // namespace
 
 struct Files::Channel {
   FileMode mode = FileMode::Input;
-  int fd = -1;
+  int fd = -1;  // Input and Binary
 
-  // Input: bytes read ahead of the program.
-  std::string readBuffer;
-  std::size_t readPos = 0;
+  // Input: the program's line reading over the file.
+  std::optional<LineInput> input;
 
-  // Output: the file being replaced, its temporary and what is not yet written.
-  fs::path target;
-  fs::path temporary;
+  // Output: the new file that replaces the old one when closed, and what is not yet written.
+  FileReplacement replacement;
   std::string writeBuffer;
   std::int64_t written = 0;
   int failure = 0;  // the first failed write; the old file then stays
@@ -197,29 +234,9 @@ struct Files::Channel {
     if (fd >= 0) ::close(fd);
   }
 
-  // Input: makes at least one unread byte available; false at the end of the file.
-  bool fill() {
-    if (readPos < readBuffer.size()) return true;
-    readBuffer.resize(BlockSize);
-    readPos = 0;
-    for (;;) {
-      auto got = ::read(fd, readBuffer.data(), readBuffer.size());
-      if (got < 0 && errno == EINTR) continue;
-      readBuffer.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-      return got > 0;
-    }
-  }
-
-  // Input: only the end-of-file mark (Ctrl+Z, byte 26) that DOS editors put after the last
-  // line is left; line reading treats it as the end of the file.
-  bool onlyEndMarkLeft() const {
-    return readPos + 1 == readBuffer.size() && readBuffer[readPos] == EndOfFileMark &&
-           ::lseek(fd, 0, SEEK_CUR) == fileSize();
-  }
-
   int flush() {
     if (failure) return failure;
-    failure = writeAll(fd, writeBuffer.data(), writeBuffer.size());
+    if (int err = replacement.write(writeBuffer)) failure = codeFromErrno(err);
     writeBuffer.clear();
     return failure;
   }
@@ -240,10 +257,14 @@ Files::~Files() {
 std::optional<fs::path> Files::resolveExisting(std::string_view name, bool includeDataDirs) const {
   if (!usableName(name)) return std::nullopt;
   auto split = splitName(name);
-  if (auto found = matchInFolder(workDir_ / split.folder, split.last, true)) return found;
-  // A name with a folder in it means that folder; only plain names are looked up in the
-  // read-only data folders.
-  if (includeDataDirs && !split.hasFolder) {
+  if (split.hasFolder) {
+    // A name with a folder in it means that folder (every component matched whatever its
+    // case); only plain names are looked up in the read-only data folders.
+    int tries = MaxPathTries;
+    return matchPath(name.front() == '/' ? fs::path("/") : workDir_, components(name), true, tries);
+  }
+  if (auto found = matchInFolder(workDir_, split.last, true)) return found;
+  if (includeDataDirs) {
     for (const auto& dir : dataDirs_)
       if (auto found = matchInFolder(dir, split.last, true)) return found;
   }
@@ -261,6 +282,7 @@ int Files::open(int channel, std::string_view name, FileMode mode) {
     if (!path) return fileError::FileNotFound;
     ch->fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
     if (ch->fd < 0) return codeFromErrno(errno);
+    ch->input.emplace(ch->fd);
     channels_[channel] = std::move(ch);
     return 0;
   }
@@ -268,16 +290,19 @@ int Files::open(int channel, std::string_view name, FileMode mode) {
   // Output and byte access write, and only ever inside the working folder.
   if (!staysInside(name)) return fileError::BadFileName;
   auto split = splitName(name);
-  const auto folder = workDir_ / split.folder;
+  const auto folder = matchFolder(workDir_, split.folder);
+  if (!folder) return fileError::PathAccessError;
+  auto existing = matchInFolder(*folder, split.last, false);
   std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return fileError::PathAccessError;
-  auto existing = matchInFolder(folder, split.last, false);
   if (existing && fs::is_directory(*existing, ec)) return fileError::PathAccessError;
-  const auto target = existing ? *existing : folder / utf8FromCp437(split.last);
+  const auto target = existing ? *existing : *folder / utf8FromCp437(split.last);
 
   if (mode == FileMode::Binary) {
-    ch->fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (ch->fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    // A file without any write permission bit is read-only, also for the superuser.
+    struct stat st {};
+    const bool protectedFile = ::stat(target.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
+    ch->fd = protectedFile ? -1 : ::open(target.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (protectedFile || (ch->fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))) {
       // A file we may only read can still be read byte by byte.
       ch->fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
       ch->readOnly = true;
@@ -287,20 +312,11 @@ int Files::open(int channel, std::string_view name, FileMode mode) {
     return 0;
   }
 
-  // Output goes to a temporary beside the file; it replaces the file only when the channel
-  // is closed after every write succeeded, so a full disk never destroys the old contents.
-  struct stat old {};
-  const bool hadOld = ::stat(target.c_str(), &old) == 0;
-  for (int attempt = 0; attempt < 100 && ch->fd < 0; ++attempt) {
-    auto tempName = "." + target.filename().string() + ".new-" + std::to_string(::getpid()) + "-" +
-                    std::to_string(++tempCounter_);
-    ch->temporary = folder / tempName;
-    ch->fd = ::open(ch->temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (ch->fd < 0 && errno != EEXIST) return codeFromErrno(errno);
-  }
-  if (ch->fd < 0) return fileError::PathAccessError;
-  if (hadOld) ::fchmod(ch->fd, old.st_mode & 07777);
-  ch->target = target;
+  // Output goes to a new file beside the file (beside a link's target); it replaces the file
+  // only when the channel is closed after every write succeeded, so a full disk never
+  // destroys the old contents. A read-only file is refused as DOS refuses it.
+  if (int err = ch->replacement.begin(target))
+    return err == ENOENT || err == EISDIR || err == EINVAL ? fileError::PathAccessError : codeFromErrno(err);
   channels_[channel] = std::move(ch);
   return 0;
 }
@@ -313,15 +329,13 @@ int Files::close(int channel) {
   if (ch->mode != FileMode::Output) return 0;
 
   int code = ch->flush();
-  if (!code && ::fsync(ch->fd) != 0) code = codeFromErrno(errno);
-  const int fd = ch->fd;
-  ch->fd = -1;
-  if (::close(fd) != 0 && !code) code = codeFromErrno(errno);
-  if (!code && ::rename(ch->temporary.c_str(), ch->target.c_str()) != 0) code = codeFromErrno(errno);
   if (code) {
-    ::unlink(ch->temporary.c_str());
+    ch->replacement.abandon();
+    return code;
+  }
+  if (int err = ch->replacement.commit()) {
     // A missing file here means the folder changed under us, not a lookup that failed.
-    return code == fileError::FileNotFound ? fileError::PathAccessError : code;
+    return err == ENOENT ? fileError::PathAccessError : codeFromErrno(err);
   }
   return 0;
 }
@@ -335,29 +349,7 @@ int Files::readLine(int channel, std::string& line) {
   if (it == channels_.end()) return fileError::BadFileNumber;
   auto& ch = *it->second;
   if (ch.mode != FileMode::Input) return fileError::BadFileMode;
-  if (!ch.fill() || ch.onlyEndMarkLeft()) return fileError::InputPastEnd;
-
-  std::string text;
-  for (;;) {
-    const char* begin = ch.readBuffer.data() + ch.readPos;
-    const char* end = ch.readBuffer.data() + ch.readBuffer.size();
-    const char* stop = std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n'; });
-    text.append(begin, stop);
-    ch.readPos += static_cast<std::size_t>(stop - begin);
-    if (stop != end) {
-      const char ended = *stop;
-      ++ch.readPos;
-      // CR LF is one line end.
-      if (ended == '\r' && ch.fill() && ch.readBuffer[ch.readPos] == '\n') ++ch.readPos;
-      break;
-    }
-    if (!ch.fill()) {  // a last line without a line end, maybe with the end-of-file mark
-      if (!text.empty() && text.back() == EndOfFileMark) text.pop_back();
-      break;
-    }
-  }
-  line = std::move(text);
-  return 0;
+  return ch.input->readLine(line) ? 0 : fileError::InputPastEnd;
 }
 
 int Files::writeLine(int channel, std::string_view text) {
@@ -401,8 +393,9 @@ int Files::readByte(int channel, std::string& byte) {
   auto& ch = *it->second;
   if (ch.mode == FileMode::Output) return fileError::BadFileMode;
   if (ch.mode == FileMode::Input) {
-    if (!ch.fill()) return fileError::InputPastEnd;
-    byte.assign(1, ch.readBuffer[ch.readPos++]);
+    char c = 0;
+    if (!ch.input->readByte(c)) return fileError::InputPastEnd;
+    byte.assign(1, c);
     return 0;
   }
   char c = 0;
@@ -424,7 +417,7 @@ bool Files::eof(int channel) const {
   auto& ch = *it->second;
   switch (ch.mode) {
     case FileMode::Input:
-      return !ch.fill() || ch.onlyEndMarkLeft();
+      return ch.input->atEnd();
     case FileMode::Output:
       return true;
     case FileMode::Binary:
@@ -440,10 +433,15 @@ std::int64_t Files::length(int channel) const {
   return ch.mode == FileMode::Output ? ch.written : ch.fileSize();
 }
 
+int Files::removeLeftoverTemporaries() {
+  return removeStaleTemporaries(workDir_);
+}
+
 int Files::remove(std::string_view name) {
   if (!usableName(name) || !staysInside(name)) return fileError::BadFileName;
   auto split = splitName(name);
-  auto path = matchInFolder(workDir_ / split.folder, split.last, false);
+  auto folder = matchFolder(workDir_, split.folder);
+  auto path = folder ? matchInFolder(*folder, split.last, false) : std::nullopt;
   if (!path) return fileError::FileNotFound;
   std::error_code ec;
   if (fs::is_directory(fs::symlink_status(*path, ec))) return fileError::PathAccessError;

@@ -31,7 +31,9 @@ constexpr int PathAccessError = 75;
 
 enum class FileMode {
   Input,   // line and byte reading; missing file: FileNotFound
-  Output,  // creates or replaces; the old file stays intact until the channel is closed
+  Output,  // creates or replaces; the old file stays intact until the channel is closed. A
+           // link's target is replaced (the link stays); a file without write permission
+           // bits is read-only (PathAccessError)
   Binary,  // byte access at any position; a missing file is created empty
 };
 
@@ -63,6 +65,10 @@ class Files {
 
   int remove(std::string_view name);
 
+  // Removes what saves interrupted by a crash left in the working folder (hidden new files
+  // of processes that no longer run). Returns how many were removed.
+  int removeLeftoverTemporaries();
+
   // Directory search: names of files in the working folder matching a pattern with * and ?
   // (case ignored), reported in capital letters, sorted. Empty text when no (more) match.
   std::string findFirst(std::string_view pattern);
@@ -74,7 +80,9 @@ class Files {
   int loadImage(std::string_view name, std::span<Word> dest);
 
   // The path a name resolves to in the working folder (case ignored), or in a data folder
-  // for reading; nothing when no such file exists. A name containing '/' is opened there.
+  // for reading; nothing when no such file exists. A name containing '/' is opened there,
+  // relative to the working folder or absolute, every component matched whatever its case
+  // (the name exactly as given first).
   std::optional<std::filesystem::path> resolveExisting(std::string_view name, bool includeDataDirs) const;
 
   const std::filesystem::path& workDir() const { return workDir_; }
@@ -86,7 +94,6 @@ class Files {
   std::map<int, std::unique_ptr<Channel>> channels_;
   std::vector<std::string> found_;
   std::size_t foundNext_ = 0;
-  unsigned tempCounter_ = 0;  // names the temporaries of output files
 };
 
 }  // namespace glossomat

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+
 #include "frame/glyph_file.h"
 #include "platform/cp437.h"
 #include "support/program_fixture.h"
@@ -77,6 +80,67 @@ TEST_F(Startup, LoadsTheLessonNamedOnTheCommandLine) {
   EXPECT_EQ(row(1), "VOKABELN... geladen: 2");
   EXPECT_EQ(row(2), cp437("HISCORE... ungültig."));
   EXPECT_EQ(row(3), "INFO... geladen.");
+}
+
+TEST(StartupLesson, ANameWithFoldersLoadsWhateverTheCaseOfItsLetters) {
+  // Relative and absolute; the temporary folder's own name is mixed case, so the absolute
+  // name typed in small letters matches no folder exactly, and the program raises it to
+  // capitals anyway.
+  for (bool absolute : {false, true}) {
+    HeadlessProgram p;
+    p.putFile("ENGLISCH.FON", glyphFile());
+    p.putFile("My Lessons/Unit7.voc", "UNIT7.VOC\r\ncat_Katze\r\ndog_Hund\r\n");
+    std::string tail =
+        absolute ? (p.dir.path() / "my lessons" / "unit7.voc").string() : " my lessons/unit7.voc";
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    p.host.typeAhead("x");
+    p.host.key(Esc);
+    EXPECT_EQ(runProgram(p.machine, englishEdition(), tail), 0) << tail;
+    EXPECT_EQ(rowText(p.machine.screen, 1), "VOKABELN... geladen: 2") << tail;
+  }
+}
+
+// Where names differ only in case, the one typed wins over the one in capitals.
+TEST_F(Startup, TheLessonAsTypedIsTriedFirst) {
+  putFile("My Lessons/Unit7.voc", "UNIT7.VOC\r\ncat_Katze\r\ndog_Hund\r\n");
+  putFile("MY LESSONS/UNIT7.VOC", "UNIT7.VOC\r\nother_andere\r\n");
+  host.typeAhead("x");
+  host.key(Esc);
+  EXPECT_EQ(run(" My Lessons/Unit7.voc"), 0);
+  EXPECT_EQ(row(1), "VOKABELN... geladen: 2");
+}
+
+TEST_F(Startup, AMissingLessonInAFolderIsNamedInCapitals) {
+  putFile("Lektionen/Unit7.voc", "UNIT7.VOC\r\n");
+  host.key("x");
+  EXPECT_EQ(run(" lektionen/unit8.voc"), 1);
+  EXPECT_EQ(row(1), "VOKABELN... LEKTIONEN/UNIT8.VOC HET!");
+}
+
+TEST_F(Startup, LeftoversOfAKilledSaveAreRemoved) {
+  const std::string leftover = ".ENGLISCH.hsc.new-999999999-1";  // no such process runs
+  const std::string running = ".ENGLISCH.hsc.new-1-1";           // process 1 always runs
+  putFile(leftover, " 0 \r\n 1");
+  putFile(running, " 0 \r\n 1");
+  putFile(".ENGLISCH.hsc.keep", "");
+  host.typeAhead("x");
+  host.key(Esc);
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(fileExists(leftover));
+  EXPECT_TRUE(fileExists(running));
+  EXPECT_TRUE(fileExists(".ENGLISCH.hsc.keep"));
+}
+
+TEST_F(Startup, AWriteProtectedStatisticsFileStaysAsItWas) {
+  putFile("ENGLISCH.hsc", StoredStatistics);
+  std::filesystem::permissions(dir.path() / "ENGLISCH.hsc", std::filesystem::perms::owner_read |
+                                                                std::filesystem::perms::group_read |
+                                                                std::filesystem::perms::others_read);
+  host.pause(1.0);
+  host.key(Esc);
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(host.displayOpen()) << "the program ended normally";
+  EXPECT_EQ(readFile("ENGLISCH.hsc"), StoredStatistics);
 }
 
 TEST_F(Startup, AMissingLessonEndsTheProgram) {

@@ -72,5 +72,19 @@ TEST_F(Statistics, AFailedWriteKeepsTheOldFile) {
   EXPECT_EQ(files, 1);
 }
 
+// A statistics file kept elsewhere (in a synchronised folder, say) and linked into the
+// working folder gets the new counts; the link stays a link.
+TEST_F(Statistics, ALinkedFileGetsTheNewCountsAndTheLinkStays) {
+  TempDir elsewhere;
+  elsewhere.write("counts.hsc", " 0 \r\n 10 \r\n 7 \r\n 2 \r\n 1 \r\n");
+  std::filesystem::create_symlink(elsewhere.path() / "counts.hsc", dir.path() / "ENGLISCH.hsc");
+  loadStatistics(program);
+  program.todayCounts = {0, 3, 2, 0, 1};
+  saveStatistics(program);
+  EXPECT_EQ(program.errorFlag, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "ENGLISCH.hsc"));
+  EXPECT_EQ(elsewhere.read("counts.hsc"), " 0 \r\n 13 \r\n 9 \r\n 2 \r\n 2 \r\n");
+}
+
 }  // namespace
 }  // namespace glossomat

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/file_size_limit.h"
+#include <filesystem>
+
 #include "platform/cp437.h"
+#include "support/file_size_limit.h"
 #include "support/program_fixture.h"
 #include "support/screen_text.h"
 
@@ -132,6 +134,30 @@ TEST_F(LessonFile, AFailedSaveKeepsTheOldFile) {
   EXPECT_GT(program.errorFlag, 0);
   EXPECT_EQ(program.lessonName, "UNIT.VOC") << "the name is taken even when the save fails";
   EXPECT_EQ(readFile("UNIT.VOC"), old);
+}
+
+TEST_F(LessonFile, AWriteProtectedLessonIsNotReplaced) {
+  const std::string old = "UNIT.VOC\r\nold_alt\r\n";
+  putFile("UNIT.VOC", old);
+  std::filesystem::permissions(dir.path() / "UNIT.VOC", std::filesystem::perms::owner_read);
+  program.foreignWords[0] = "new";
+  program.germanWords[0] = "neu";
+  writeLessonFile(program, "UNIT");
+  EXPECT_GT(program.errorFlag, 0) << "refused as a failed open for output";
+  EXPECT_EQ(readFile("UNIT.VOC"), old);
+}
+
+// A lesson loaded from a folder named in capitals (as the command line gives it) is saved
+// back into that folder, whatever the case of the folder's letters.
+TEST_F(LessonFile, SavingIntoAFolderMatchesItsNameWhateverTheCase) {
+  putFile("Lektionen/Unit7.voc", "UNIT7.VOC\r\ncat_Katze\r\n");
+  ASSERT_TRUE(load("LEKTIONEN/UNIT7.VOC"));
+  program.foreignWords[1] = "dog";
+  program.germanWords[1] = "Hund";
+  writeLessonFile(program, "LEKTIONEN/UNIT7");
+  EXPECT_EQ(program.errorFlag, 0);
+  EXPECT_NE(readFile("Lektionen/Unit7.voc").find("\r\ncat_Katze\r\ndog_Hund\r\n"), std::string::npos);
+  EXPECT_FALSE(fileExists("LEKTIONEN"));
 }
 
 }  // namespace

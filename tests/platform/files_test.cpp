@@ -1,7 +1,9 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -177,6 +179,38 @@ TEST(Files, ANameFromTheCommandLineWithAnUmlautOpensItsFile) {
   EXPECT_EQ(cp437FromArgument("x\xff.voc"), "x\xff.voc");
 }
 
+TEST(Files, EveryFolderOfANameMatchesWhateverItsCase) {
+  TempDir dir;
+  dir.write("Lektionen/Unit7.voc", "relative\r\n");
+  dir.write("Lektionen/Alt/x.voc", "deeper\r\n");
+  dir.write("LEKTIONEN/other.voc", "other folder\r\n");  // the same name in another case
+  dir.write("My Lessons/Unit7.voc", "absolute\r\n");
+  Files files(dir.path() / "Lektionen" / "Alt");
+  const std::string upDir = "../../";
+  // The command tail arrives in capitals; the temporary folder's own name is mixed case.
+  std::string absolute = (dir.path() / "My Lessons" / "Unit7.voc").string();
+  for (char& c : absolute)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+
+  struct Case {
+    std::string name;
+    const char* firstLine;
+  };
+  for (const auto& c :
+       {Case{upDir + "LEKTIONEN/UNIT7.VOC", "relative"}, Case{"../../lektionen/unit7.voc", "relative"},
+        Case{"./X.VOC", "deeper"}, Case{"../ALT/X.VOC", "deeper"},
+        Case{upDir + "LEKTIONEN/OTHER.VOC", "other folder"}, Case{absolute, "absolute"},
+        Case{(dir.path() / "My Lessons" / "Unit7.voc").string(), "absolute"}}) {
+    ASSERT_EQ(files.open(1, c.name, FileMode::Input), 0) << c.name;
+    std::string line;
+    EXPECT_EQ(files.readLine(1, line), 0);
+    EXPECT_EQ(line, c.firstLine) << c.name;
+    files.close(1);
+  }
+  EXPECT_EQ(files.open(1, upDir + "LEKTIONEN/MISSING.VOC", FileMode::Input), FileNotFound);
+  EXPECT_EQ(files.open(1, upDir + "LEKTIONEN/UNIT7.VOC/X", FileMode::Input), FileNotFound);
+}
+
 TEST(Files, ReadOnlyDataFoldersServeInputOnly) {
   TempDir work, data;
   data.write("ENGLISCH.HLP", "from data\r\n");
@@ -272,6 +306,102 @@ TEST(Files, OutputThatCannotBePlaced) {
   EXPECT_EQ(files.close(1), PathAccessError);
   EXPECT_TRUE(fs::is_directory(dir.path() / "LATE.TXT" / "inside"));
   EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"LATE.TXT", "plain", "taken"}));
+}
+
+TEST(Files, AFileWithoutWritePermissionIsNotReplaced) {
+  // No write bit is the read-only attribute, also when the tests run as the superuser.
+  TempDir dir;
+  dir.write("ENGLISCH.hsc", "old\r\n");
+  dir.write("RUSSISCH.kbd", "map");
+  fs::permissions(dir.path() / "ENGLISCH.hsc",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir.path() / "RUSSISCH.kbd", fs::perms::owner_read);
+  Files files(dir.path());
+  EXPECT_EQ(files.open(1, "englisch.hsc", FileMode::Output), PathAccessError);
+  EXPECT_EQ(files.writeLine(1, "new"), BadFileNumber);
+  EXPECT_EQ(files.close(1), 0);
+  EXPECT_EQ(dir.read("ENGLISCH.hsc"), "old\r\n");
+
+  // Byte access still reads such a file but cannot change it.
+  ASSERT_EQ(files.open(1, "RUSSISCH.kbd", FileMode::Binary), 0);
+  std::string byte;
+  EXPECT_EQ(files.readByte(1, byte), 0);
+  EXPECT_EQ(byte, "m");
+  EXPECT_EQ(files.write(1, "X"), PathAccessError);
+  files.close(1);
+  EXPECT_EQ(dir.read("RUSSISCH.kbd"), "map");
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"ENGLISCH.hsc", "RUSSISCH.kbd"}));
+}
+
+TEST(Files, OutputThroughALinkReplacesTheLinkedFile) {
+  TempDir work, elsewhere;
+  elsewhere.write("stats.hsc", "old\r\n");
+  fs::permissions(elsewhere.path() / "stats.hsc", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(elsewhere.path() / "stats.hsc", work.path() / "ENGLISCH.hsc");
+  fs::create_symlink("ENGLISCH.hsc", work.path() / "chain.hsc");              // a link to the link
+  fs::create_symlink(elsewhere.path() / "new.voc", work.path() / "NEW.VOC");  // not there yet
+  fs::create_symlink("/dev/null", work.path() / "NULL.TXT");
+  fs::create_symlink(elsewhere.path(), work.path() / "FOLDER.TXT");
+  Files files(work.path());
+
+  for (const char* name : {"ENGLISCH.HSC", "CHAIN.HSC"}) {
+    ASSERT_EQ(files.open(1, name, FileMode::Output), 0) << name;
+    files.writeLine(1, name);
+    ASSERT_EQ(files.close(1), 0);
+    EXPECT_TRUE(fs::is_symlink(work.path() / "ENGLISCH.hsc"));
+    EXPECT_TRUE(fs::is_symlink(work.path() / "chain.hsc"));
+    EXPECT_EQ(elsewhere.read("stats.hsc"), std::string(name) + "\r\n");
+  }
+  EXPECT_EQ(fs::status(elsewhere.path() / "stats.hsc").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  // A link to a file not yet there creates it.
+  ASSERT_EQ(files.open(1, "NEW.VOC", FileMode::Output), 0);
+  files.writeLine(1, "NEW.VOC");
+  ASSERT_EQ(files.close(1), 0);
+  EXPECT_TRUE(fs::is_symlink(work.path() / "NEW.VOC"));
+  EXPECT_EQ(elsewhere.read("new.voc"), "NEW.VOC\r\n");
+
+  // A link to something that is no file is refused, and the link stays.
+  EXPECT_EQ(files.open(1, "NULL.TXT", FileMode::Output), PathAccessError);
+  EXPECT_EQ(files.open(1, "FOLDER.TXT", FileMode::Output), PathAccessError);
+  EXPECT_TRUE(fs::is_symlink(work.path() / "NULL.TXT"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+  EXPECT_EQ(entries(work.path()),
+            (std::vector<std::string>{"ENGLISCH.hsc", "FOLDER.TXT", "NEW.VOC", "NULL.TXT", "chain.hsc"}));
+  EXPECT_EQ(entries(elsewhere.path()), (std::vector<std::string>{"new.voc", "stats.hsc"}));
+}
+
+TEST(Files, LeftoversOfInterruptedSavesAreRemoved) {
+  TempDir dir;
+  const std::string gone = "999999999";  // above any process id the system hands out
+  const std::string mine = std::to_string(::getpid());
+  const std::vector<std::string> kept = {
+      "." + gone,                          // not the pattern
+      ".ENGLISCH.hsc.new-" + mine + "-1",  // a save of this process, still running
+      ".ENGLISCH.hsc.new-1-1",             // process 1 always runs
+      ".ENGLISCH.hsc.new-" + gone,
+      ".ENGLISCH.hsc.new-" + gone + "-x",
+      ".ENGLISCH.hsc.old-" + gone + "-1",
+      "..new-" + gone + "-1",
+      "ENGLISCH.hsc.new-" + gone + "-1",  // not hidden
+      "ENGLISCH.hsc",
+  };
+  for (const auto& name : kept) dir.write(name, "keep");
+  dir.write(".ENGLISCH.hsc.new-" + gone + "-3", "left by a crash");
+  dir.write(".UNIT 7.VOC.new-" + gone + "-12", "left by a crash");
+  dir.write(".FOLDER.new-" + gone + "-1/inside", "a folder is not ours");
+  fs::create_symlink(dir.path() / "ENGLISCH.hsc", dir.path() / (".LINK.new-" + gone + "-1"));
+
+  Files files(dir.path());
+  EXPECT_EQ(files.removeLeftoverTemporaries(), 2);
+  auto expected = kept;
+  expected.push_back(".FOLDER.new-" + gone + "-1");
+  expected.push_back(".LINK.new-" + gone + "-1");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(entries(dir.path()), expected);
+  EXPECT_EQ(dir.read("ENGLISCH.hsc"), "keep");
 }
 
 TEST(Files, ByteAccess) {
