@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "common/tools_common.h"
+#include "lessons/lesson_file.h"
+#include "support/program_fixture.h"
 
 namespace glossomat::tools {
 namespace {
@@ -96,6 +98,33 @@ TEST(LessonText, BytesTheTextCannotCarryAreRefused) {
   EXPECT_THROW(lessonToText("E.VOC\r\na\tb_x\r\n", LessonEdition::English, "E.VOC", "E.VOC", notes),
                ToolError);
   EXPECT_THROW(lessonToText("", LessonEdition::English, "E.VOC", "E.VOC", notes), ToolError);
+}
+
+// Whatever the line ends, the converter sees exactly the pairs the program loads.
+TEST(LessonText, PairsAreThoseTheProgramLoads) {
+  const std::string cases[] = {
+      "A.VOC\r\nhouse_das Haus\r\ntree_der Baum\r\n",
+      "A.VOC\rhouse_das Haus\rtree_der Baum\r",                // CR alone
+      "A.VOC\nhouse_das Haus\ntree_der Baum",                  // LF alone, no line end at the end
+      "A.VOC\r\nhouse_das Haus\r\n\r\ntree_der Baum\r\n\x1a",  // an empty pair, the end-of-file mark
+      "A.VOC\r\nhouse_das Haus\r\ntree_der Baum\x1a",
+      "A.VOC\n\rhouse_das Haus\r\rtree_der Baum\n\n",
+  };
+  for (const std::string& bytes : cases) {
+    HeadlessProgram p;
+    p.putFile("A.VOC", bytes);
+    p.program.lessonName = "A.VOC";
+    ASSERT_TRUE(loadLessonAtStart(p.program));
+    std::string loaded;
+    for (int i = 0; i < p.program.startupPairCount; ++i)
+      if (!p.program.foreignWords[i].empty() || !p.program.germanWords[i].empty())
+        loaded += p.program.foreignWords[i] + "\t" + p.program.germanWords[i] + "\n";
+    EXPECT_EQ(loaded, "house\tdas Haus\ntree\tder Baum\n") << ::testing::PrintToString(bytes);
+
+    std::vector<std::string> notes;
+    EXPECT_EQ(lessonToText(bytes, LessonEdition::English, "A.VOC", "A.VOC", notes), loaded)
+        << ::testing::PrintToString(bytes);
+  }
 }
 
 }  // namespace

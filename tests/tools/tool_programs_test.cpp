@@ -1,9 +1,13 @@
 // The tool programs as a user runs them: exit codes, messages, and no partial output.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "common/tools_common.h"
 #include "support/temp_dir.h"
@@ -45,6 +49,76 @@ TEST(ToolPrograms, LessonConverterRoundTripsAndRefusesWithoutWriting) {
   EXPECT_EQ(run(dir, "glossomat-voc", "--edition german words.txt -o x.VOC"), 1);
   EXPECT_EQ(run(dir, "glossomat-voc", "--edition english missing.txt -o x.VOC"), 1);
   EXPECT_FALSE(dir.exists("x.VOC"));
+}
+
+TEST(ToolPrograms, LessonConverterRefusesInputItCannotConvert) {
+  TempDir dir;
+  dir.write("folder.voc/x", "");
+  ASSERT_EQ(::mkfifo((dir.path() / "pipe.txt").c_str(), 0600), 0);
+  dir.write("huge.voc", "");
+  std::filesystem::resize_file(dir.path() / "huge.voc", 17 * 1024 * 1024);  // sparse: no disk used
+  struct Case {
+    const char* in;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{"folder.voc", "folder.voc: is a folder"}, Case{"/dev/zero", "/dev/zero: not a regular file"},
+        Case{"pipe.txt", "pipe.txt: not a regular file"}, Case{"huge.voc", "huge.voc: larger than 16 MB"}}) {
+    EXPECT_EQ(run(dir, "glossomat-voc", std::string("--edition english ") + c.in + " -o OUT.txt"), 1) << c.in;
+    EXPECT_NE(dir.read("stderr.txt").find(c.message), std::string::npos) << dir.read("stderr.txt");
+    EXPECT_FALSE(dir.exists("OUT.txt")) << c.in;
+  }
+}
+
+// Lessons are read as the program reads them: lines ended by CR alone, and the end-of-file
+// mark DOS editors put after the last line.
+TEST(ToolPrograms, LessonConverterReadsWhatTheProgramReads) {
+  TempDir dir;
+  dir.write("MAC.VOC", "MAC.VOC\rhouse_das Haus\rtree_der Baum\r");
+  dir.write("DOS.VOC", "DOS.VOC\r\nhouse_das Haus\r\ntree_der Baum\r\n\x1a");
+  for (const char* in : {"MAC.VOC", "DOS.VOC"}) {
+    ASSERT_EQ(run(dir, "glossomat-voc", std::string("--edition english ") + in + " -o out.txt"), 0)
+        << in << ": " << dir.read("stderr.txt");
+    EXPECT_EQ(dir.read("out.txt"), "house\tdas Haus\ntree\tder Baum\n") << in;
+    EXPECT_EQ(dir.read("stderr.txt"), "") << in;
+  }
+}
+
+// The output is replaced as the program replaces its files: never through a link planted
+// where a temporary might go, a linked output keeps its link, a write-protected one stays.
+TEST(ToolPrograms, LessonConverterReplacesItsOutputSafely) {
+  TempDir dir, elsewhere;
+  dir.write("words.txt", "house\tdas Haus\n");
+  elsewhere.write("victim.txt", "precious");
+  elsewhere.write("linked.voc", "old");
+  std::filesystem::create_symlink(elsewhere.path() / "victim.txt", dir.path() / "OUT.VOC.part");
+  std::filesystem::create_symlink(elsewhere.path() / "linked.voc", dir.path() / "LINKED.VOC");
+  dir.write("LOCKED.VOC", "LOCKED.VOC\r\nold_alt\r\n");
+  std::filesystem::permissions(dir.path() / "LOCKED.VOC", std::filesystem::perms::owner_read);
+
+  ASSERT_EQ(run(dir, "glossomat-voc", "--edition english words.txt -o OUT.VOC"), 0) << dir.read("stderr.txt");
+  EXPECT_EQ(elsewhere.read("victim.txt"), "precious");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.path() / "OUT.VOC"));
+  EXPECT_EQ(dir.read("OUT.VOC"), "OUT.VOC\r\nhouse_das Haus\r\n");
+
+  ASSERT_EQ(run(dir, "glossomat-voc", "--edition english words.txt -o LINKED.VOC"), 0)
+      << dir.read("stderr.txt");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "LINKED.VOC"));
+  EXPECT_EQ(elsewhere.read("linked.voc"), "LINKED.VOC\r\nhouse_das Haus\r\n");
+
+  EXPECT_EQ(run(dir, "glossomat-voc", "--edition english words.txt -o LOCKED.VOC"), 1);
+  EXPECT_NE(dir.read("stderr.txt").find("LOCKED.VOC: cannot be written"), std::string::npos)
+      << dir.read("stderr.txt");
+  EXPECT_EQ(dir.read("LOCKED.VOC"), "LOCKED.VOC\r\nold_alt\r\n");
+
+  // Nothing else is left in either folder.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"LINKED.VOC", "LOCKED.VOC", "OUT.VOC", "OUT.VOC.part",
+                                             "stderr.txt", "stdout.txt", "words.txt"}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere.path()), {}), 2);
 }
 
 TEST(ToolPrograms, MazeCheckerNamesTheBrokenLevel) {

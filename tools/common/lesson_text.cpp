@@ -4,6 +4,7 @@
 
 #include "common/tools_common.h"
 #include "platform/cp437.h"
+#include "platform/line_input.h"
 
 namespace glossomat::tools {
 
@@ -53,7 +54,10 @@ char32_t cyrillicLetter(unsigned char code) {
 
 std::string lessonToText(std::string_view voc, LessonEdition edition, const std::string& fileName,
                          const std::string& vocName, std::vector<std::string>& notes) {
-  std::vector<std::string> lines = splitLines(voc);
+  // The program's own line reading: CR LF, a lone CR or LF, the end-of-file mark.
+  LineInput input{std::string(voc)};
+  std::vector<std::string> lines;
+  for (std::string line; input.readLine(line);) lines.push_back(std::move(line));
   if (lines.empty()) throw ToolError(fileName + ": empty file, no lesson header");
   if (lines[0] != upperAscii(vocName))
     notes.push_back(fileName + ": the header line \"" + utf8FromCp437(lines[0]) +
@@ -91,9 +95,10 @@ std::string lessonToText(std::string_view voc, LessonEdition edition, const std:
     out += text + "\n";
     ++pairs;
   }
-  if (pairs > LessonMaxPairs)
-    notes.push_back(fileName + ": " + std::to_string(pairs) +
-                    " pairs; the program reads only the first 1000 lines");
+  // The program reads the first 1000 lines after the header, empty ones included.
+  if (lines.size() - 1 > static_cast<std::size_t>(LessonMaxPairs))
+    notes.push_back(fileName + ": " + std::to_string(pairs) + " pairs on " +
+                    std::to_string(lines.size() - 1) + " lines; the program reads only the first 1000 lines");
   return out;
 }
 

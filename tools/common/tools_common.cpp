@@ -1,48 +1,68 @@
 // What the command-line tools share.
 #include "common/tools_common.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <optional>
-#include <sstream>
-#include <system_error>
 
 #include "glossomat/version.h"
+#include "platform/file_replacement.h"
 
 namespace glossomat::tools {
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ToolError(path.string() + ": cannot be read");
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) throw ToolError(path.string() + ": read error");
-  return buffer.str();
+std::string readFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  // Not blocking on a pipe that nobody writes, so that the check below can refuse it.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw ToolError(path.string() + ": cannot be read: " + std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw ToolError(path.string() + ": cannot be read: " + std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) throw ToolError(path.string() + ": is a folder, not a file");
+  if (!S_ISREG(st.st_mode)) throw ToolError(path.string() + ": not a regular file (a device or a pipe)");
+  const std::string tooLarge = path.string() + ": larger than " + std::to_string(maxBytes >> 20) +
+                               " MB; no input of this tool is that large";
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) throw ToolError(tooLarge);
+
+  // Read at most one byte past the bound, in case the file grows while it is read.
+  std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
+  std::size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) {
+      if (bytes.size() > maxBytes) throw ToolError(tooLarge);
+      bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
+    }
+    auto n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw ToolError(path.string() + ": read error: " + std::strerror(errno));
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got > maxBytes) throw ToolError(tooLarge);
+  bytes.resize(got);
+  return bytes;
 }
 
 void writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
-  std::filesystem::path temp = path;
-  temp += ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw ToolError(path.string() + ": cannot be written");
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      throw ToolError(path.string() + ": write error");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    throw ToolError(path.string() + ": cannot be replaced: " + ec.message());
-  }
+  // The program's own way of replacing a file: a unique temporary created exclusively
+  // (never through a link planted there), a link's target replaced, a read-only file kept.
+  FileReplacement replacement;
+  if (int err = replacement.begin(path))
+    throw ToolError(path.string() + ": cannot be written: " + std::strerror(err));
+  if (int err = replacement.write(bytes))
+    throw ToolError(path.string() + ": write error: " + std::strerror(err));
+  if (int err = replacement.commit())
+    throw ToolError(path.string() + ": cannot be replaced: " + std::strerror(err));
 }
 
 std::string upperAscii(std::string_view text) {

@@ -27,11 +27,17 @@ class UsageError : public ToolError {
   using ToolError::ToolError;
 };
 
-// The whole file as bytes; ToolError when it cannot be read.
-std::string readFile(const std::filesystem::path& path);
+// No input of the tools comes near this size (a lesson of 1000 pairs of long lines does not).
+constexpr std::size_t MaxInputBytes = 16 * 1024 * 1024;
 
-// Writes the bytes to a temporary file beside the target and renames it over the target, so
-// a failure never leaves a partial or damaged output file.
+// The whole file as bytes. ToolError when it cannot be read, is no regular file (a folder,
+// a device, a pipe) or holds more than maxBytes.
+std::string readFile(const std::filesystem::path& path, std::size_t maxBytes = MaxInputBytes);
+
+// Replaces the file as the program replaces its files: the bytes go to a new file beside
+// it (a unique hidden name, created exclusively, never through a link), which is renamed
+// over the file only when complete, so a failure never leaves a partial or damaged output.
+// A symbolic link stays and its target is replaced; a write-protected file is refused.
 void writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 // The extension in capitals, dot included ("" when none).
