@@ -142,6 +142,10 @@ std::vector<fs::path> entriesNamed(const fs::path& folder, const std::string& pa
 // The entry of a folder whose name matches `last` whatever the case of its letters; an
 // exact match wins, otherwise the first in sorted order. Only files when filesOnly.
 std::optional<fs::path> matchInFolder(const fs::path& folder, const std::string& last, bool filesOnly) {
+  // The exact name needs no look through the folder (the chooser opens every lesson listed).
+  std::error_code ec;
+  auto exact = folder / utf8FromCp437(last);
+  if (fs::exists(exact, ec) && (!filesOnly || isRegularFile(exact))) return exact;
   for (const auto& entry : entriesNamed(folder, last))
     if (!filesOnly || isRegularFile(entry)) return entry;
   return std::nullopt;
@@ -160,7 +164,11 @@ std::optional<fs::path> matchPath(const fs::path& from, std::span<const std::str
   const auto rest = parts.subspan(1);
   if (part.empty() || part == ".") return matchPath(from, rest, wantFile, tries);
   if (part == "..") return matchPath(from / "..", rest, wantFile, tries);
+  // The name exactly as given first, without a look through the folder.
+  auto exact = from / utf8FromCp437(part);
+  if (auto found = matchPath(exact, rest, wantFile, tries)) return found;
   for (const auto& entry : entriesNamed(from, part)) {
+    if (entry == exact) continue;
     if (--tries < 0) return std::nullopt;
     std::error_code ec;
     if (!rest.empty() && !fs::is_directory(entry, ec)) continue;
