@@ -497,10 +497,11 @@ TEST(ScreenState, TheTouchedRowsCoverEveryChangedRow) {
       const bool changed =
           !std::equal(before.begin() + y * Screen::Width, before.begin() + (y + 1) * Screen::Width,
                       screen->pixels() + y * Screen::Width);
-      if (changed)
+      if (changed) {
         EXPECT_TRUE(y >= screen->dirtyFirstRow() && y <= screen->dirtyLastRow())
             << "change " << index << ": row " << y << " outside " << screen->dirtyFirstRow() << "-"
             << screen->dirtyLastRow();
+      }
     }
     ++index;
   }
