@@ -334,7 +334,12 @@ int Files::close(int channel) {
   if (it == channels_.end()) return 0;
   auto ch = std::move(it->second);
   channels_.erase(it);
-  if (ch->mode != FileMode::Output) return 0;
+  if (ch->mode != FileMode::Output) {
+    const bool written = ch->mode == FileMode::Binary;
+    ch.reset();
+    if (written && changed_) changed_();
+    return 0;
+  }
 
   int code = ch->flush();
   if (code) {
@@ -345,6 +350,7 @@ int Files::close(int channel) {
     // A missing file here means the folder changed under us, not a lookup that failed.
     return err == ENOENT ? fileError::PathAccessError : codeFromErrno(err);
   }
+  if (changed_) changed_();
   return 0;
 }
 
@@ -454,6 +460,7 @@ int Files::remove(std::string_view name) {
   std::error_code ec;
   if (fs::is_directory(fs::symlink_status(*path, ec))) return fileError::PathAccessError;
   if (::unlink(path->c_str()) != 0) return codeFromErrno(errno);
+  if (changed_) changed_();
   return 0;
 }
 

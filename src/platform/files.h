@@ -4,6 +4,7 @@
 // effect when it fails; it never throws. Callers keep the failure trap (errorFlag).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -87,6 +88,10 @@ class Files {
 
   const std::filesystem::path& workDir() const { return workDir_; }
 
+  // Called whenever a file in the working folder is complete (an output or binary channel
+  // closed, a file removed): a host whose storage is not the disk writes it back then.
+  void setChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
+
  private:
   struct Channel;
   std::filesystem::path workDir_;
@@ -94,6 +99,7 @@ class Files {
   std::map<int, std::unique_ptr<Channel>> channels_;
   std::vector<std::string> found_;
   std::size_t foundNext_ = 0;
+  std::function<void()> changed_;
 };
 
 }  // namespace glossomat

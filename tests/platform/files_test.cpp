@@ -272,6 +272,38 @@ TEST(Files, OutputReplacesTheOldFileOnlyWhenClosed) {
   EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"STAT.HSC"});
 }
 
+// A host that keeps the working folder elsewhere (the browser's storage) writes it back when
+// told; by then the file must be complete under its own name.
+TEST(Files, ChangeListenerHearsOfEveryCompleteFile) {
+  TempDir dir;
+  dir.write("OLD.VOC", "x");
+  Files files(dir.path());
+  std::vector<std::string> seen;
+  files.setChangeListener([&] {
+    std::string state;
+    for (const std::string& name : entries(dir.path())) state += name + " ";
+    seen.push_back(state);
+  });
+  ASSERT_EQ(files.open(1, "OLD.VOC", FileMode::Input), 0);
+  files.close(1);
+  EXPECT_TRUE(seen.empty()) << "reading changes nothing";
+
+  ASSERT_EQ(files.open(1, "STAT.HSC", FileMode::Output), 0);
+  files.writeLine(1, "1");
+  EXPECT_TRUE(seen.empty()) << "not before the file is complete";
+  EXPECT_EQ(files.close(1), 0);
+  EXPECT_EQ(seen, std::vector<std::string>{"OLD.VOC STAT.HSC "});
+
+  ASSERT_EQ(files.open(2, "MAP.KBD", FileMode::Binary), 0);
+  files.write(2, "ab");
+  files.close(2);
+  ASSERT_EQ(files.remove("old.voc"), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"OLD.VOC STAT.HSC ", "MAP.KBD OLD.VOC STAT.HSC ",
+                                            "MAP.KBD STAT.HSC "}));
+  EXPECT_NE(files.remove("old.voc"), 0);
+  EXPECT_EQ(seen.size(), 3u) << "a failed removal changed nothing";
+}
+
 TEST(Files, FailedWriteKeepsTheOldFile) {
   TempDir dir;
   dir.write("LESSON.VOC", "LESSON\r\nold_alt\r\n");

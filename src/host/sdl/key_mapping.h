@@ -1,6 +1,5 @@
 #pragma once
-// Turns SDL's keyboard events into the key texts the program reads: one code page 437
-// character for an ordinary key, NUL followed by the PC scan code for an extended key.
+// Turns SDL's keyboard events into the key texts the program reads (platform/key_texts.h).
 // Printable characters come from text input, so every keyboard layout types what its keys
 // show; keys that type nothing (Enter, Esc, cursor keys, F1, Ctrl and Alt combinations)
 // come from the key presses. Pure: no window is needed to use or test it.
