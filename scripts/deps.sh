@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need, when missing.
+#   scripts/deps.sh        the desktop program and its tests
+#   scripts/deps.sh web    also the browser edition's: emscripten, node and Chromium
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xauth xdotool imagemagick
           desktop-file-utils appstream groff man-db dpkg-dev fakeroot file lintian)
+if [ "${1:-}" = web ]; then
+  packages+=(emscripten chromium)
+  # node and npm: Debian's, unless a node is there already.
+  command -v node > /dev/null || packages+=(nodejs)
+  command -v npm > /dev/null || packages+=(npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

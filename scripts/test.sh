@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with the address and undefined-behaviour sanitizers and runs all tests,
-# the end-to-end tests in a real window under Xvfb included.
+# the end-to-end tests in a real window under Xvfb and the browser edition's tests in headless
+# Chromium included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -10,3 +11,5 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0${LSA
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DGLOSSOMAT_SANITIZE=ON > /dev/null
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+# The browser edition: built with emscripten, played in headless Chromium.
+scripts/web.sh test "$build"

@@ -1,8 +1,8 @@
 #include "platform/machine.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/cp437.h"
 
@@ -164,7 +164,10 @@ double Machine::timer() {
 }
 
 void Machine::randomize(double seed) {
-  randomState_ = std::bit_cast<std::uint64_t>(seed) ^ 0x853c49e6748fea9bULL;
+  // The seed's bits (memcpy rather than std::bit_cast: the browser build's library lacks it).
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &seed, sizeof bits);
+  randomState_ = bits ^ 0x853c49e6748fea9bULL;
   splitmix64(randomState_);
 }
 

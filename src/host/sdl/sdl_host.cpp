@@ -28,13 +28,6 @@ constexpr double AudioIdleSeconds = 2.0;
 // Beyond the device's buffers, room for the audio thread running a little late.
 constexpr double AudioThreadAllowance = 0.010;
 
-// The driver's pointer: a plain arrow, X black, o white, hot spot at the top left.
-constexpr const char* Arrow[] = {
-    "X",        "XX",       "XoX",       "XooX",       "XoooX",       "XooooX",
-    "XoooooX",  "XooooooX", "XoooooooX", "XooooooooX", "XoooooXXXXX", "XooXooX",
-    "XoX XooX", "XX  XooX", "X    XooX", "     XooX",  "      XX",
-};
-
 std::uint32_t argb(std::uint32_t rgb) {
   return 0xFF000000u | rgb;
 }
@@ -83,8 +76,7 @@ SdlHost::SdlHost(WindowSettings settings)
     : settings_(settings),
       start_(std::chrono::steady_clock::now()),
       timeOfDayAtStart_(localTimeOfDay()),
-      frame_(static_cast<std::size_t>(Screen::Width) * Screen::Height, argb(0)),
-      shownPixels_(frame_.size(), 0),
+      frame_(&argb),
       speaker_(SampleRate) {
   speaker_.setVolume(settings_.volume);
 }
@@ -162,7 +154,7 @@ bool SdlHost::openDisplay() {
   // The system pointer is hidden over the window; the driver's pointer is drawn instead.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
-  haveFrame_ = false;
+  frame_.invalidate();
   buttons_ = 0;
   return true;
 }
@@ -250,64 +242,13 @@ void SdlHost::toggleFullscreen() {
 
 void SdlHost::present(const Screen& screen, bool pointerVisible, int pointerX, int pointerY) {
   if (window_ == nullptr) return;
+  int first = 0, last = 0;
+  if (!frame_.update(screen, pointerVisible, pointerX, pointerY, first, last)) return;
   constexpr int W = Screen::Width;
-  constexpr int PointerRows = static_cast<int>(std::size(Arrow));
-  std::uint32_t colours[16];
-  for (int a = 0; a < 16; ++a) colours[a] = argb(screen.attributeRgb(a));
-  const std::uint8_t* pixels = screen.pixels();
-
-  // The rows that differ from what is shown, the pointer's old and new places included.
-  int first = 0, last = Screen::Height - 1;
-  if (haveFrame_ && std::equal(std::begin(colours), std::end(colours), std::begin(shownColours_))) {
-    first = Screen::Height;
-    last = -1;
-    // Only rows the screen marked as touched can differ from what is shown.
-    for (int y = screen.dirtyFirstRow(); y <= screen.dirtyLastRow(); ++y) {
-      if (std::memcmp(pixels + y * W, shownPixels_.data() + y * W, W) != 0) {
-        first = std::min(first, y);
-        last = y;
-      }
-    }
-    auto includePointer = [&](bool visible, int py) {
-      if (!visible) return;
-      first = std::min(first, std::max(py, 0));
-      last = std::max(last, std::min(py + PointerRows - 1, Screen::Height - 1));
-    };
-    if (pointerVisible != shownPointerVisible_ || pointerX != shownPointerX_ || pointerY != shownPointerY_) {
-      includePointer(shownPointerVisible_, shownPointerY_);
-      includePointer(pointerVisible, pointerY);
-    }
-    if (first > last) return;  // nothing the user could see has changed
-  }
-
-  for (int y = first; y <= last; ++y)
-    for (int x = 0; x < W; ++x) frame_[static_cast<std::size_t>(y) * W + x] = colours[pixels[y * W + x] & 15];
-  if (pointerVisible) drawPointer(pointerX, pointerY, first, last);
   const SDL_Rect band{0, first, W, last - first + 1};
   if (screenTexture_ != nullptr)
     SDL_UpdateTexture(screenTexture_, &band, frame_.data() + static_cast<std::size_t>(first) * W, W * 4);
-
-  std::memcpy(shownPixels_.data() + first * W, pixels + first * W, static_cast<std::size_t>(band.h) * W);
-  std::copy(std::begin(colours), std::end(colours), std::begin(shownColours_));
-  shownPointerVisible_ = pointerVisible;
-  shownPointerX_ = pointerX;
-  shownPointerY_ = pointerY;
-  haveFrame_ = true;
   render(first, last);
-}
-
-void SdlHost::drawPointer(int px, int py, int firstRow, int lastRow) {
-  // Drawn over the picture as the driver does, never into the screen memory.
-  for (int row = 0; row < static_cast<int>(std::size(Arrow)); ++row) {
-    const int y = py + row;
-    if (y < firstRow || y > lastRow) continue;
-    for (int column = 0; Arrow[row][column] != '\0'; ++column) {
-      const int x = px + column;
-      const char c = Arrow[row][column];
-      if (x < 0 || x >= Screen::Width || c == ' ') continue;
-      frame_[static_cast<std::size_t>(y) * Screen::Width + x] = argb(c == 'X' ? 0x000000 : 0xFFFFFF);
-    }
-  }
 }
 
 bool SdlHost::outputSize(int& width, int& height) {
@@ -365,7 +306,7 @@ void SdlHost::renderSurface(int first, int last) {
 }
 
 void SdlHost::render(int first, int last) {
-  if (window_ == nullptr || !haveFrame_) return;
+  if (window_ == nullptr || !frame_.valid()) return;
   if (useSurface_) {
     renderSurface(first, last);
     return;

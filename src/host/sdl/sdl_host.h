@@ -12,6 +12,7 @@
 #include "host/sdl/picture_scaler.h"
 #include "host/sdl/window_layout.h"
 #include "platform/host.h"
+#include "platform/presented_frame.h"
 #include "platform/speaker.h"
 
 namespace glossomat {
@@ -43,7 +44,6 @@ class SdlHost final : public Host {
   void render(int first = 0, int last = 349);
   void renderSurface(int first, int last);
   bool outputSize(int& width, int& height);
-  void drawPointer(int x, int y, int firstRow, int lastRow);
   void createRenderer();
   bool createScreenTexture();
   // Starts SDL's video with a real display, retrying a display that refuses for a moment.
@@ -73,14 +73,7 @@ class SdlHost final : public Host {
   bool surfaceFresh_ = false;
   int surfaceWidth_ = 0, surfaceHeight_ = 0;
   PictureScaler scaler_;
-  std::vector<std::uint32_t> frame_;  // the picture as shown, pointer included
-  bool haveFrame_ = false;
-  // What the texture holds, so that a present converts and uploads only the changed rows
-  // (most passes change the ticker's row and nothing else).
-  std::vector<std::uint8_t> shownPixels_;
-  std::uint32_t shownColours_[16] = {};
-  bool shownPointerVisible_ = false;
-  int shownPointerX_ = 0, shownPointerY_ = 0;
+  PresentedFrame frame_;  // the picture as shown, pointer included
   int buttons_ = 0;
   double lastPump_ = -1.0;  // when events were last taken from SDL
   KeyMapping keys_;
