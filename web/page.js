@@ -117,7 +117,7 @@
 
   // Browsers let a page play sound only after the user did something on it.
   const volume = query.get('volume');
-  let audio = null, nextTime = 0, lastSource = null;
+  let audio = null, lastSource = null, lastEnd = 0;
   function startAudio() {
     if (volume === '0') return;
     if (!audio) {
@@ -331,11 +331,14 @@
       }
       wake = done;
     },
-    audioQueued() {
-      if (!audio || audio.state !== 'running') return -1;
-      return Math.max(0, nextTime - audio.currentTime);
+    audioOffset(now) {
+      if (!audio || audio.state !== 'running') return NaN;
+      const stamp = audio.getOutputTimestamp ? audio.getOutputTimestamp() : {};
+      if (!stamp.contextTime) return audio.currentTime - now;
+      return stamp.contextTime + (performance.now() - stamp.performanceTime) / 1000 - now;
     },
-    play(address, count, timed, rate) {
+    audioLatency: () => (audio.outputLatency || 0) + (audio.baseLatency || 0) + 0.03,
+    play(address, count, timed, rate, at) {
       const buffer = audio.createBuffer(1, count, rate);
       const samples = buffer.getChannelData(0);
       const source16 = Module.HEAP16.subarray(address >> 1, (address >> 1) + count);
@@ -343,12 +346,11 @@
       const source = audio.createBufferSource();
       source.buffer = buffer;
       source.connect(audio.destination);
-      const start = Math.max(nextTime, audio.currentTime);
       // The tone before fades out past its end only when nothing follows it directly.
-      if (lastSource && start <= nextTime) lastSource.stop(start);
-      source.start(start);
-      nextTime = start + timed / rate;
+      if (lastSource && at <= lastEnd + 0.001) lastSource.stop(at);
+      source.start(at);
       lastSource = source;
+      lastEnd = at + timed / rate;
     },
     terminal(text) {
       const terminal = $('terminal');

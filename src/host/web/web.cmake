@@ -9,6 +9,7 @@ add_executable(glossomat ${WEB_SOURCES} src/app/main_web.cpp
 target_include_directories(glossomat PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
 # The quit request is a C++ exception; waits suspend the program (asyncify).
 target_compile_options(glossomat PRIVATE -fexceptions -Os)
+target_link_libraries(glossomat PRIVATE glossomat_version)
 target_link_options(glossomat PRIVATE
   -fexceptions -Os -sASYNCIFY -sASYNCIFY_IMPORTS=pageWait -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js

@@ -13,9 +13,6 @@ namespace glossomat {
 namespace {
 
 constexpr int SampleRate = 44100;
-// A run of tones starts this long after the first is issued, so that the next tone, issued
-// when the program has waited out the one before, joins it without a gap.
-constexpr double LeadInSeconds = 0.030;
 // Played past a tone's end on a copy of the speaker, so that a tone nothing follows fades
 // out instead of clicking; the next tone cuts it where it begins.
 constexpr double TailSeconds = 0.002;
@@ -32,9 +29,13 @@ EM_JS(int, pageNextEvent, (int* out), { return Module.page.nextEvent(out); });
 // pass of an idle program.
 EM_JS(void, pageWait, (double milliseconds),
       { Asyncify.handleSleep(function(wakeUp) { Module.page.wait(milliseconds, wakeUp); }); });
-EM_JS(double, pageAudioQueued, (), { return Module.page.audioQueued(); });
-EM_JS(void, pagePlay, (const std::int16_t* samples, int count, int timed, int rate),
-      { Module.page.play(samples, count, timed, rate); });
+// The audio clock of what is heard now minus now (both in seconds), or NaN while the page may
+// not play sound (before the first key or click, or muted).
+EM_JS(double, pageAudioOffset, (double now), { return Module.page.audioOffset(now); });
+// How far ahead of what is heard a sound must be scheduled.
+EM_JS(double, pageAudioLatency, (), { return Module.page.audioLatency(); });
+EM_JS(void, pagePlay, (const std::int16_t* samples, int count, int timed, int rate, double at),
+      { Module.page.play(samples, count, timed, rate, at); });
 EM_JS(void, pageTerminal, (const char* utf8, int length),
       { Module.page.terminal(UTF8ToString(utf8, length)); });
 
@@ -68,6 +69,7 @@ WebHost::WebHost(int volume)
     : start_(emscripten_get_now() / 1000.0),
       timeOfDayAtStart_(pageTimeOfDay()),
       frame_(&rgbaPixel),
+      volume_(volume),
       speaker_(SampleRate) {
   speaker_.setVolume(volume);
 }
@@ -109,24 +111,42 @@ void WebHost::waitUntil(double deadline, InputSink& sink) {
   pumpEvents(sink);
 }
 
-void WebHost::tone(double start, int frequency, double seconds) {
-  // Negative until the first key or click has allowed the page to play sound, or when muted.
-  const double queued = pageAudioQueued();
-  if (queued < 0.0) return;
-  if (queued <= 0.0)
-    speaker_.enqueue(0, LeadInSeconds);
-  else if (start > lastToneEnd_ + 0.001)
-    speaker_.enqueue(0, start - lastToneEnd_);
-  speaker_.enqueue(frequency, seconds);
-  lastToneEnd_ = start + seconds;
+double WebHost::soundPosition() {
+  const double now = this->now();
+  const double offset = pageAudioOffset(now);
+  // The audio clock may drift from the page's; the stream follows the audio clock.
+  return std::isnan(offset) || std::isnan(streamOffset_) ? now : now + offset - streamOffset_;
+}
 
-  const auto timed = static_cast<std::size_t>(std::lround(speaker_.queuedSeconds() * SampleRate));
+double WebHost::soundLatency() {
+  return std::isnan(pageAudioOffset(now())) ? 0.0 : pageAudioLatency();
+}
+
+double WebHost::tone(double start, int frequency, double seconds) {
+  const double position = soundPosition();
+  const double offset = pageAudioOffset(now());
+  if (std::isnan(offset)) return start;
+  // After quiet a new stream starts where the tone does: no silence is rendered for the time
+  // nothing was played, and the audio clock's offset is taken afresh.
+  if (std::isnan(streamOffset_) || speakerBase_ + speaker_.end() <= position) {
+    speaker_ = Speaker(SampleRate);
+    speaker_.setVolume(volume_);
+    speakerBase_ = std::max(start, position);
+    streamOffset_ = offset;
+  }
+  const double from = speaker_.position();
+  const double placed = speakerBase_ + speaker_.place(start - speakerBase_, frequency, seconds);
+  // The samples from the end of what was rendered to the end of this tone, scheduled right
+  // after the ones before.
+  const auto timed = static_cast<std::size_t>(std::lround((speaker_.end() - from) * SampleRate));
   const auto tail = static_cast<std::size_t>(std::ceil(TailSeconds * SampleRate));
   samples_.resize(timed + tail);
   speaker_.render(samples_.data(), timed);
   Speaker after = speaker_;
   after.render(samples_.data() + timed, tail);
-  pagePlay(samples_.data(), static_cast<int>(samples_.size()), static_cast<int>(timed), SampleRate);
+  pagePlay(samples_.data(), static_cast<int>(samples_.size()), static_cast<int>(timed), SampleRate,
+           speakerBase_ + from + streamOffset_);
+  return placed;
 }
 
 void WebHost::terminalWrite(std::string_view utf8) {

@@ -5,6 +5,7 @@
 // browser stays responsive and an idle page costs almost nothing. The page's script
 // (web/page.js) owns the DOM; this class talks to it through a few calls.
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/host.h"
@@ -24,7 +25,11 @@ class WebHost final : public Host {
   double now() override;
   double timeOfDayAtStart() override { return timeOfDayAtStart_; }
   void waitUntil(double deadline, InputSink& sink) override;
-  void tone(double start, int frequency, double seconds) override;
+  // Stream time follows the audio clock, offset to match now() when sound starts and again
+  // after every quiet spell; without sound it is now().
+  double soundPosition() override;
+  double soundLatency() override;
+  double tone(double start, int frequency, double seconds) override;
   // A page cannot move the user's pointer; the driver's pointer moves all the same.
   void warpMouse(int, int) override {}
   void terminalWrite(std::string_view utf8) override;
@@ -34,8 +39,10 @@ class WebHost final : public Host {
   double timeOfDayAtStart_;
   bool open_ = false;
   PresentedFrame frame_;  // RGBA bytes in memory order, the pointer drawn in
+  int volume_;
   Speaker speaker_;
-  double lastToneEnd_ = 0.0;  // on the program's timeline
+  double speakerBase_ = 0.0;  // stream time of the speaker's first sample
+  double streamOffset_ = std::numeric_limits<double>::quiet_NaN();  // audio clock - stream time
   std::vector<std::int16_t> samples_;
 };
 
