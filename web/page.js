@@ -15,8 +15,10 @@
   const events = [];  // [kind, a, b, c]: 1 key (length, bytes), 2 move (x, y), 3 buttons, 4 quit
   let wake = null;    // ends the program's current wait
 
+  let eventCount = 0;  // where the program reads how many events are queued
   function push(event) {
     events.push(event);
+    if (eventCount) Module.HEAP32[eventCount >> 2] = events.length;
     if (wake) wake();
   }
 
@@ -311,8 +313,13 @@
         worker.postMessage({ pixels: true, id });
       });
     },
+    eventCount(address) {
+      eventCount = address;
+      Module.HEAP32[address >> 2] = events.length;
+    },
     nextEvent(out) {
       const event = events.shift();
+      Module.HEAP32[eventCount >> 2] = events.length;
       if (!event) return 0;
       Module.HEAP32.set(event.slice(1), out >> 2);
       return event[0];

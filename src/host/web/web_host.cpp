@@ -25,6 +25,9 @@ EM_JS(double, pageTimeOfDay, (), {
 EM_JS(void, pageShowScreen, (int visible), { Module.page.showScreen(visible != 0); });
 EM_JS(void, pageFrame, (const void* rgba, int first, int last), { Module.page.frame(rgba, first, last); });
 EM_JS(int, pageNextEvent, (int* out), { return Module.page.nextEvent(out); });
+// The page keeps the number of queued events in this word, so that the many event polls of a
+// pass cost nothing while there are none.
+EM_JS(void, pageEventCount, (volatile int* count), { Module.page.eventCount(count); });
 // Suspends the program until the page wakes it (asyncify), without promises: this runs at every
 // pass of an idle program.
 EM_JS(void, pageWait, (double milliseconds),
@@ -72,6 +75,7 @@ WebHost::WebHost(int volume)
       volume_(volume),
       speaker_(SampleRate) {
   speaker_.setVolume(volume);
+  pageEventCount(&queuedEvents_);
 }
 
 double WebHost::now() {
@@ -99,7 +103,7 @@ void WebHost::present(const Screen& screen, bool pointerVisible, int pointerX, i
 }
 
 void WebHost::pumpEvents(InputSink& sink) {
-  while (deliver(sink)) {
+  while (queuedEvents_ > 0 && deliver(sink)) {
   }
 }
 

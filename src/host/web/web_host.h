@@ -38,7 +38,8 @@ class WebHost final : public Host {
   double start_;
   double timeOfDayAtStart_;
   bool open_ = false;
-  PresentedFrame frame_;  // RGBA bytes in memory order, the pointer drawn in
+  volatile int queuedEvents_ = 0;  // written by the page
+  PresentedFrame frame_;           // RGBA bytes in memory order, the pointer drawn in
   int volume_;
   Speaker speaker_;
   double speakerBase_ = 0.0;  // stream time of the speaker's first sample
