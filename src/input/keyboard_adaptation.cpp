@@ -77,11 +77,14 @@ void adaptKeyboard(Program& program) {
   screen.print(cp437("kyrillischen Buchstaben erzeugen möchten.       "));
 
   // The key of each position, 0 for none; when several keys type one letter the highest
-  // key code is shown.
+  // key code is shown. Entries of a damaged map file that no key could be given here (a key
+  // below 33, a letter's own code typing another letter) are left out, so they are not
+  // written back.
   std::array<int, Positions> assignedKeys{};
   for (int k = 0; k <= HighestKey; ++k) {
     const int glyph = program.keyboardMap[static_cast<std::size_t>(k)];
-    if (isLetterGlyph(glyph)) assignedKeys[static_cast<std::size_t>(positionOfGlyph(glyph))] = k;
+    if (isLetterGlyph(glyph) && keyAssignable(k, positionOfGlyph(glyph)))
+      assignedKeys[static_cast<std::size_t>(positionOfGlyph(glyph))] = k;
   }
 
   int position = 0;
