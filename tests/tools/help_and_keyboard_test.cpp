@@ -80,6 +80,11 @@ TEST(KeyboardMap, KeysThatCannotWorkAreRefused) {
   KeyboardMap bad;
   bad.fill(KeyNotMapped);
   bad['x'] = 40;
+  // Keys the adaptation screen accepts: a letter's own code for that letter, and codes from
+  // 156 up that draw no letter.
+  const KeyboardMap own = parseKeyboardSource("ß т\n≥ а\n", "k.txt");
+  EXPECT_EQ(own[225], 69);
+  EXPECT_EQ(own[242], 50);
   EXPECT_NE(refusal([&] { formatKeyboardSource(bad, "k.kbd"); }).find("glyph 40, which is no letter"),
             std::string::npos);
   EXPECT_THROW(decodeKeyboardFile(std::string(100, '\xff'), "k.kbd"), ToolError);

@@ -42,14 +42,14 @@ KeyboardMap parseKeyboardSource(std::string_view text, const std::string& fileNa
     if (code < 33 || key < 33)
       throw ToolError(where(fileName, lineNo, keyColumn) + describeChar(key) +
                       " cannot be a key (code page 437, code 33 or more)");
-    if (code >= 156)
-      throw ToolError(where(fileName, lineNo, keyColumn) + describeChar(key) + " has code " +
-                      std::to_string(code) +
-                      ", which is a Cyrillic letter's own code; letters clicked in the table would change");
     int letterCode = cyrillicCode(letter);
     if (letterCode < 0)
       throw ToolError(where(fileName, lineNo, static_cast<int>(second) + 1) + describeChar(letter) +
                       " is no Cyrillic letter");
+    if (cyrillicLetter(static_cast<unsigned char>(code)) != 0 && code != letterCode)
+      throw ToolError(where(fileName, lineNo, keyColumn) + describeChar(key) + " has code " +
+                      std::to_string(code) +
+                      ", which is a Cyrillic letter's own code; letters clicked in the table would change");
     if (definedAt[static_cast<std::size_t>(code)] != 0)
       throw ToolError(where(fileName, lineNo, keyColumn) + "key " + describeChar(key) +
                       " is already assigned in line " +

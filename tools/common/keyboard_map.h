@@ -16,9 +16,11 @@ namespace glossomat::tools {
 using KeyboardMap = std::array<std::uint8_t, 256>;
 constexpr std::uint8_t KeyNotMapped = 255;
 
-// ToolError naming line and column for a key outside code page 437 or below code 33, a key of
-// code 156 or more (those codes are the Cyrillic letters themselves, which pass through the
-// map when clicked in the letter table), a letter that is not Cyrillic, or a key given twice.
+// ToolError naming line and column for a key outside code page 437 or below code 33, a key
+// whose code is another Cyrillic letter's own (156-188, 206-238: those letters pass through
+// the map when clicked in the letter table), a letter that is not Cyrillic, or a key given
+// twice. Keys the program lets the user assign are accepted, so every map it writes has a
+// source.
 KeyboardMap parseKeyboardSource(std::string_view text, const std::string& fileName);
 
 // The source text of a map, in alphabet order; ToolError for an entry that is no letter.
