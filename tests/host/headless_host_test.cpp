@@ -38,6 +38,7 @@ TEST(HeadlessHost, ScriptEventsGoOutOnePerWaitAndPausesHoldBackTheRest) {
   host.click(10, 20, 2);
   host.pause(1.0);
   host.key("b");
+  host.typeAtOnce("xy");
   host.closeWindow();
 
   host.pumpEvents(sink);  // only the typed-ahead key
@@ -49,13 +50,15 @@ TEST(HeadlessHost, ScriptEventsGoOutOnePerWaitAndPausesHoldBackTheRest) {
   std::vector<std::string> order;
   for (auto& e : sink.log) order.push_back(e.what);
   EXPECT_EQ(order, (std::vector<std::string>{"key t", "key a", "move 10,20", "buttons 2", "buttons 0",
-                                             "key b", "quit"}));
+                                             "key b", "key x", "key y", "quit"}));
   // Each wait advanced time to its deadline and delivered one event; the pause began in the
   // wait that reached 0.5 s, so "b" went out in the one that reached 1.5 s.
   EXPECT_DOUBLE_EQ(sink.log[1].at, 0.1);
   EXPECT_DOUBLE_EQ(sink.log[4].at, 0.4);
   EXPECT_NEAR(sink.log[5].at, 1.5, 1e-9);
   EXPECT_NEAR(sink.log[6].at, 1.6, 1e-9);
+  EXPECT_NEAR(sink.log[7].at, 1.6, 1e-9);  // typed at once: both in one wait
+  EXPECT_NEAR(sink.log[8].at, 1.7, 1e-9);
   EXPECT_EQ(host.mouseX(), 10);
   EXPECT_EQ(host.mouseY(), 20);
 }

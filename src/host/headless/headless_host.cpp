@@ -29,6 +29,12 @@ void HeadlessHost::type(std::string_view text) {
   for (char c : text) key(std::string_view(&c, 1));
 }
 
+void HeadlessHost::typeAtOnce(std::string_view text) {
+  Event e(Event::Kind::Keys);
+  e.keyText = std::string(text);
+  push(std::move(e));
+}
+
 void HeadlessHost::extendedKey(int scanCode) {
   const char text[2] = {'\0', static_cast<char>(scanCode)};
   key(std::string_view(text, 2));
@@ -131,6 +137,9 @@ void HeadlessHost::deliverNext(InputSink& sink) {
         continue;  // a pause of no length holds nothing back
       case Event::Kind::Key:
         sink.keyTyped(e.keyText);
+        break;
+      case Event::Kind::Keys:
+        for (char c : e.keyText) sink.keyTyped(std::string_view(&c, 1));
         break;
       case Event::Kind::Move:
         mouseX_ = e.x;

@@ -46,6 +46,9 @@ class HeadlessHost : public Host {
   void closeWindow();
   // Keys already in the keyboard queue when the program first reads it.
   void typeAhead(std::string_view keyText);
+  // One key per code page 437 byte, all arriving at once, faster than the program reads
+  // them (a user typing ahead while the program is busy).
+  void typeAtOnce(std::string_view text);
 
   // How long the program may wait once the script has run out (virtual seconds).
   void setExhaustTimeout(double seconds) { exhaustTimeout_ = seconds; }
@@ -99,7 +102,7 @@ class HeadlessHost : public Host {
 
  private:
   struct Event {
-    enum class Kind { Key, Move, Buttons, Pause, Close };
+    enum class Kind { Key, Keys, Move, Buttons, Pause, Close };
     explicit Event(Kind k) : kind(k) {}
     Kind kind;
     std::string keyText;
