@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with the address and undefined-behaviour sanitizers and runs all tests,
 # the end-to-end tests in a real window under Xvfb and the browser edition's tests in headless
-# Chromium included.
+# Chromium included, then runs each fuzz target for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -13,3 +13,5 @@ cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 # The browser edition: built with emscripten, played in headless Chromium.
 scripts/web.sh test "$build"
+# Each fuzz target briefly: one that no longer builds or fails at once fails here.
+scripts/fuzz.sh "${GLOSSOMAT_FUZZ_SECONDS:-3}"
