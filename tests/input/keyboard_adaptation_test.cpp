@@ -236,6 +236,21 @@ TEST_F(Adaptation, AShortMapFileComesBackWhole) {
   EXPECT_EQ(readFile("RUSSISCH.kbd"), expected);
 }
 
+TEST_F(Adaptation, KeysNoOneCouldAssignInADamagedFileAreNotWrittenBack) {
+  std::string file = unmappedFile();
+  file[3] = 10;                                  // a control key
+  file[static_cast<unsigned char>('\xE1')] = 5;  // ß, itself the letter т, for another letter
+  file[static_cast<unsigned char>('\xF2')] = 7;  // a code that draws no letter: a key like others
+  putFile("RUSSISCH.kbd", file);
+  loadKeyboardMap(program);
+  machine.screen.clear();
+  enters(66);
+  ASSERT_TRUE(run());
+  std::string expected = unmappedFile();
+  expected[static_cast<unsigned char>('\xF2')] = 7;
+  EXPECT_EQ(readFile("RUSSISCH.kbd"), expected);
+}
+
 TEST_F(Adaptation, AFailedWriteKeepsTheOldFileAndTheNewMap) {
   const std::string old = unmappedFile();
   putFile("RUSSISCH.kbd", old);
