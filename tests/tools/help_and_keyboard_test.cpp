@@ -88,6 +88,10 @@ TEST(KeyboardMap, KeysThatCannotWorkAreRefused) {
   EXPECT_NE(refusal([&] { formatKeyboardSource(bad, "k.kbd"); }).find("glyph 40, which is no letter"),
             std::string::npos);
   EXPECT_THROW(decodeKeyboardFile(std::string(100, '\xff'), "k.kbd"), ToolError);
+  KeyboardMap damaged;
+  damaged.fill(KeyNotMapped);
+  damaged[225] = 5;  // ß is the letter т itself
+  EXPECT_NE(refusal([&] { formatKeyboardSource(damaged, "k.kbd"); }).find("key code 225"), std::string::npos);
 }
 
 }  // namespace

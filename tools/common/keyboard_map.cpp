@@ -69,6 +69,9 @@ std::string formatKeyboardSource(const KeyboardMap& map, const std::string& file
       throw ToolError(fileName + ": key code " + std::to_string(k) + " types glyph " + std::to_string(g) +
                       ", which is no letter");
     if (k < 33) throw ToolError(fileName + ": key code " + std::to_string(k) + " cannot be written as a key");
+    if (cyrillicLetter(static_cast<unsigned char>(k)) != 0 && k != g + 156)
+      throw ToolError(fileName + ": key code " + std::to_string(k) +
+                      " is a letter's own code and types another");
   }
   // Alphabet order, capital before small, as the adaptation screen walks the letters.
   for (int position = 0; position < 66; ++position) {

@@ -23,7 +23,8 @@ constexpr std::uint8_t KeyNotMapped = 255;
 // source.
 KeyboardMap parseKeyboardSource(std::string_view text, const std::string& fileName);
 
-// The source text of a map, in alphabet order; ToolError for an entry that is no letter.
+// The source text of a map, in alphabet order; ToolError for an entry that is no letter, a
+// key below 33, or a letter's own code typing another letter (a damaged map file).
 std::string formatKeyboardSource(const KeyboardMap& map, const std::string& fileName);
 
 KeyboardMap decodeKeyboardFile(std::string_view bytes, const std::string& fileName);
