@@ -7,6 +7,7 @@
 #include "common/lesson_text.h"
 #include "common/tools_common.h"
 #include "harness/fuzz_target.h"
+#include "platform/line_input.h"
 
 namespace glossomat::fuzz {
 namespace {
@@ -14,10 +15,13 @@ namespace {
 using tools::LessonEdition;
 using tools::ToolError;
 
-// The non-empty pairs of a lesson as the program splits them.
+// The non-empty pairs of a lesson as the program reads and splits them (a lone CR ends a
+// line there too, and a Ctrl+Z after the last line ends the file).
 std::vector<std::pair<std::string, std::string>> pairsOf(std::string_view voc) {
   std::vector<std::pair<std::string, std::string>> pairs;
-  const std::vector<std::string> lines = tools::splitLines(voc);
+  std::vector<std::string> lines;
+  LineInput input{std::string(voc)};
+  for (std::string line; input.readLine(line);) lines.push_back(std::move(line));
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::size_t split = lines[i].find('_');
     std::string foreign = lines[i].substr(0, split);
