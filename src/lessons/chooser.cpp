@@ -122,20 +122,30 @@ std::string selectLesson(Program& program, LessonList& list) {
   }
 }
 
-// Loads the chosen file and returns the pair lines read, empty ones included; -1 when it
-// cannot be opened. The store is emptied only once the file is open, so a lesson typed in
-// the editor and not yet saved survives a file that has gone missing meanwhile.
+// Whether the first line of the file open on channel 1 is `name`, as line input reads it
+// (CR or LF ends it; a DOS end-of-file mark at the very end is no part of it). Reads one
+// byte more than the name at most: a first line of any other length cannot be the name,
+// however long it is.
+bool headerIs(Files& files, const std::string& name) {
+  constexpr char EndOfFileMark = 26;
+  std::string line, byte;
+  while (line.size() <= name.size() && files.readByte(1, byte) == 0 && byte[0] != '\r' && byte[0] != '\n')
+    line += byte;
+  if (line.size() == name.size() + 1 && line.back() == EndOfFileMark && files.eof(1)) line.pop_back();
+  return line == name;
+}
+
+// Loads the chosen file into the emptied store and returns the pair lines read, empty ones
+// included; 0 when it cannot be opened.
 int loadChosen(Program& program, const std::string& name) {
   Files& files = program.machine.files;
   armTrap(program);
+  program.lessonName = name;
   files.close(1);
   if (trap(program, files.open(1, name, FileMode::Input)) != 0) {
     disarmTrap(program);
-    return -1;
+    return 0;
   }
-  std::fill(program.foreignWords.begin(), program.foreignWords.end(), std::string());
-  std::fill(program.germanWords.begin(), program.germanWords.end(), std::string());
-  program.lessonName = name;
   std::string header;
   trap(program, files.readLine(1, header));
   const int pairs = readLessonPairs(program, 1);
@@ -175,27 +185,17 @@ bool lessonLoaded(const Program& program) {
   return !(program.foreignWords[0].empty() && program.germanWords[0].empty());
 }
 
-int lessonLength(const Program& program) {
-  int n = 0;
-  while (n < MaxPairs && !(program.foreignWords[static_cast<std::size_t>(n)].empty() &&
-                           program.germanWords[static_cast<std::size_t>(n)].empty()))
-    ++n;
-  return n;
-}
-
 std::vector<std::string> validLessonFiles(Program& program) {
   Files& files = program.machine.files;
   std::vector<std::string> names;
   for (std::string name = files.findFirst("*.voc"); !name.empty() && names.size() < MaxPairs;
        name = files.findNext()) {
-    std::string header;
     armTrap(program);
     files.close(1);
-    trap(program, files.open(1, name, FileMode::Input));
-    trap(program, files.readLine(1, header));
+    const bool valid = trap(program, files.open(1, name, FileMode::Input)) == 0 && headerIs(files, name);
     files.close(1);
     disarmTrap(program);
-    if (program.errorFlag == 0 && header == name) names.push_back(name);
+    if (valid) names.push_back(name);
   }
   return names;
 }
@@ -216,13 +216,17 @@ long freeMemoryBytes(const Program& program) {
 }
 
 void chooseLesson(Program& program) {
+  // The store is emptied first, whatever the user then does: cancelling the chooser is how
+  // a new lesson is started once one is loaded.
+  std::fill(program.foreignWords.begin(), program.foreignWords.end(), std::string());
+  std::fill(program.germanWords.begin(), program.germanWords.end(), std::string());
   closeMenu(program);
   Screen& screen = program.machine.screen;
   for (const BoxArea& box : {LeftWordBoxInner, RightWordBoxInner})
     screen.fillBox(box.x1, box.y1, box.x2, box.y2, 0);
   drawTitledFrame(program, 100, 195, 150, 117, 0, cp437("Lektionen:"));
 
-  int pairCount = -1;
+  int pairCount = 0;
   if (program.machine.files.findFirst("*.voc").empty()) {
     screen.locate(SelectionRow, 18);
     screen.setColour(14);
@@ -234,9 +238,8 @@ void chooseLesson(Program& program) {
     const std::string choice = selectLesson(program, list);
     if (!choice.empty()) pairCount = loadChosen(program, choice);
   }
-  // A file loaded reports every pair line read, empty ones too; when nothing was loaded the
-  // report counts the lesson that stayed in the store.
-  report(program, pairCount >= 0 ? pairCount : lessonLength(program));
+  // A file loaded reports every pair line read, empty ones too.
+  report(program, pairCount);
   pause(program);
 }
 

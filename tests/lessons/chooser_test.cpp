@@ -1,12 +1,16 @@
 // The lesson chooser: which files it lists, picking by key and by mouse, the load, the
-// report, and that cancelling keeps the lesson in the store.
+// report, and that cancelling leaves the store empty for a new lesson.
 #include "lessons/chooser.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "frame/glyph_file.h"
+#include "frame/startup.h"
 #include "menus/menu_fixture.h"
 #include "platform/cp437.h"
 #include "quiz/word_boxes.h"
@@ -81,6 +85,30 @@ TEST_F(ChooserTest, ListsFilesWhoseHeaderIsTheirNameInCapitals) {
       regionIs(s, LeftWordBoxInner.x1, LeftWordBoxInner.y1, LeftWordBoxInner.x2, LeftWordBoxInner.y2, 0));
 }
 
+// Bytes this process has read from files so far; -1 where the system does not tell.
+long long bytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string field;
+  long long value = 0;
+  while (io >> field >> value)
+    if (field == "rchar:") return value;
+  return -1;
+}
+
+TEST_F(ChooserTest, ReadsNoMoreOfAFirstLineThanAHeaderCanBe) {
+  // A sparse file whose first line is 32 MB of zero bytes is left out without reading it.
+  putLesson("A.VOC");
+  putFile("HUGE.VOC", "");
+  std::filesystem::resize_file(dir.path() / "HUGE.VOC", 32 << 20);
+  putFile("LONGER.VOC", "LONGER.VOCX\r\na_b\r\n");
+  putFile("MARK.VOC", "MARK.VOC\x1a");  // a header alone with the DOS end-of-file mark
+  putFile("MARKED.VOC", "MARKED.VOC\x1a\r\n");
+  const long long before = bytesRead();
+  if (before < 0) GTEST_SKIP() << "no /proc/self/io";
+  EXPECT_EQ(validLessonFiles(program), (std::vector<std::string>{"A.VOC", "MARK.VOC"}));
+  EXPECT_LT(bytesRead() - before, 1 << 20);
+}
+
 TEST_F(ChooserTest, KeysMoveTheListAndEnterLoadsTheFileOnTheSelectionRow) {
   struct Case {
     const char* what;
@@ -152,8 +180,9 @@ TEST_F(ChooserTest, TheReportCountsEveryPairLineReadEmptyOnesToo) {
   EXPECT_EQ(textAt(machine.screen, 6, 45, 19), " 3 Vokabeln geladen");
 }
 
-TEST_F(ChooserTest, CancellingKeepsTheLessonInTheStore) {
-  // Esc, a click outside the list, Enter on an empty list, and no lesson files at all.
+TEST_F(ChooserTest, CancellingEmptiesTheStore) {
+  // Esc, a click outside the list, Enter on an empty list, and no lesson files at all: the
+  // lesson held before is gone, so that a new one can be typed; its name stays.
   struct Case {
     const char* what;
     bool validFile;
@@ -174,11 +203,42 @@ TEST_F(ChooserTest, CancellingKeepsTheLessonInTheStore) {
     t.holdLesson();
     c.script(t);
     ASSERT_TRUE(t.choose()) << c.what;
-    EXPECT_EQ(t.program.foreignWords[1], "new") << c.what;
-    EXPECT_EQ(t.program.germanWords[0], "alt") << c.what;
+    EXPECT_FALSE(lessonLoaded(t.program)) << c.what;
+    EXPECT_EQ(t.program.foreignWords[1], "") << c.what;
+    EXPECT_EQ(t.program.germanWords[1], "") << c.what;
     EXPECT_EQ(t.program.lessonName, "TYPED.VOC") << c.what;
-    EXPECT_EQ(textAt(t.machine.screen, 6, 45, 19), " 2 Vokabeln geladen") << c.what;
+    EXPECT_EQ(textAt(t.machine.screen, 6, 45, 19), " 0 Vokabeln geladen") << c.what;
   }
+}
+
+TEST(ChooserStory, CancellingTheChooserStartsANewLessonInTheEditor) {
+  // The program started with a lesson; the user cancels "Lektion wählen", types two pairs
+  // with "Lektion eingeben" and saves them under the name offered.
+  HeadlessProgram p;
+  p.putFile("ENGLISCH.FON", testing::glyphFile());
+  p.putFile("TIERE.VOC", "TIERE.VOC\r\nhouse_Haus\r\nbicycle_Fahrrad@Rad\r\ntree_Baum\r\n");
+  HeadlessHost& host = p.host;
+  host.pause(1);
+  host.extendedKey(scan::AltL);  // "Lektion"
+  host.extendedKey(scan::Down);
+  host.type("\r");  // "Lektion wählen"
+  host.pause(0.5);
+  host.type("\x1b");  // cancelled
+  host.pause(1.5);
+  host.extendedKey(scan::AltL);  // opens on the item chosen last
+  host.extendedKey(scan::Up);
+  host.type("\r");  // "Lektion eingeben"
+  host.type("cat\rKatze");
+  host.extendedKey(81);  // PgDn: the next pair
+  host.type("dog\rHund\r");
+  host.type("\x1b");  // to the save-as dialog, which offers TIERE
+  host.type("\r");
+  host.pause(0.5);
+  host.type("\x1b");  // ends the program
+  host.setExhaustTimeout(5);
+  EXPECT_EQ(runProgram(p.machine, englishEdition(), "tiere.voc"), 0);
+  EXPECT_TRUE(host.scriptDone());
+  EXPECT_EQ(p.readFile("TIERE.VOC"), "TIERE.VOC\r\ncat_Katze\r\ndog_Hund\r\n");
 }
 
 TEST_F(ChooserTest, NoLessonFilesShowsKeineUntilAKeyOrClick) {
