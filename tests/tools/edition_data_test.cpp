@@ -102,6 +102,34 @@ TEST(EditionData, HelpFilesHoldEveryTopicWithinTheWindow) {
   }
 }
 
+TEST(EditionData, HelpSaysWhatCancellingTheChooserAndADoorMean) {
+  for (const char* name : {"ENGLISCH.hlp", "RUSSISCH.hlp"}) {
+    std::string chooser, game;
+    for (const HelpTopic& t : parseHelpSource(utf8FromCp437(readFile(builtData(name))), name))
+      for (const std::string& line : t.lines) {
+        if (t.number == 5) chooser += line + " ";
+        if (t.number == 7) game += line + " ";
+      }
+    EXPECT_NE(chooser.find("bricht ab; dann ist keine Lektion mehr geladen"), std::string::npos) << chooser;
+    EXPECT_NE(chooser.find("beginnt eine neue, leere Lektion"), std::string::npos) << chooser;
+    EXPECT_NE(game.find("das deutsche Wort so, wie es in der Lektion steht, mit Artikel"), std::string::npos)
+        << game;
+  }
+}
+
+TEST(EditionData, KeyboardSourceNamesTheLetterWhoseCodeIsSharpS) {
+  // ß (code 225) is itself a letter of the table, so the map leaves the key free; the note
+  // in the source says which letter, as the glyph source names it.
+  const std::string art = readFile(dataSource("glyphs/cyrillic.txt"));
+  const std::string slot = "slot " + std::to_string(225 - 156) + " small ";
+  const auto at = art.find(slot);
+  ASSERT_NE(at, std::string::npos);
+  const std::string letter = art.substr(at + slot.size(), art.find('\n', at) - at - slot.size());
+  EXPECT_NE(readFile(dataSource("keyboard/russian.txt")).find("(ß is itself the code of " + letter + ")"),
+            std::string::npos)
+      << letter;
+}
+
 TEST(EditionData, KeyboardMapTypesEveryLetterFromPlainKeys) {
   std::string file = readFile(builtData("RUSSISCH.kbd"));
   ASSERT_EQ(file.size(), 256u);
