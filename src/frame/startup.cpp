@@ -47,6 +47,7 @@ void prepareTicker(Program& program) {
   if (!program.ticker.tickerText.empty()) {
     program.ticker.tickerText += std::string(40, ' ');
     program.ticker.tickerImage.assign(10001, 0);
+    program.ticker.savedLineImage.assign(10001, 0);
   }
   m.files.close(1);
   disarmTrap(program);

@@ -20,6 +20,7 @@ void stepTicker(Program& program, int request) {
   if (ticker.tickerText.empty()) return;
   // Start-up creates the buffer with the text; a program set up without it still ticks.
   if (ticker.tickerImage.size() < ImageWords) ticker.tickerImage.resize(ImageWords);
+  if (ticker.savedLineImage.size() < ImageWords) ticker.savedLineImage.resize(ImageWords);
   Screen& screen = program.machine.screen;
 
   switch (request) {
@@ -37,10 +38,10 @@ void stepTicker(Program& program, int request) {
       break;
     }
     case TickerSave:
-      screen.grab(StripLeft, StripTop, LineRight, StripBottom, ticker.tickerImage);
+      screen.grab(StripLeft, StripTop, LineRight, StripBottom, ticker.savedLineImage);
       break;
     case TickerRestore:
-      screen.put(StripLeft, StripTop, ticker.tickerImage, PutMode::Copy);
+      screen.put(StripLeft, StripTop, ticker.savedLineImage, PutMode::Copy);
       break;
     default:
       break;

@@ -6,7 +6,7 @@ namespace glossomat {
 struct Program;
 
 constexpr int TickerStep = 1;     // scroll one pixel, every eighth step the next character
-constexpr int TickerSave = 2;     // grab the bottom line into tickerImage
+constexpr int TickerSave = 2;     // grab the bottom line into savedLineImage
 constexpr int TickerRestore = 3;  // put it back
 
 // Does nothing at all when tickerText is empty.

@@ -164,7 +164,7 @@ TEST(AnswerEntry, OnlyTheForeignToGermanEntryStepsAndSavesTheTicker) {
     const bool ticks = v == AnswerVariant::ForeignToGerman;
     EXPECT_EQ(e.program.ticker.tickerChar > 0, ticks) << name(v);
     // The strip is saved when the entry ends: the image holds the ticker's green letters.
-    const auto& image = e.program.ticker.tickerImage;
+    const auto& image = e.program.ticker.savedLineImage;
     const bool saved = !image.empty() && image[0] == 624;  // width of (16..639)
     EXPECT_EQ(saved, ticks) << name(v);
   }

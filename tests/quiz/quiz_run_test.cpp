@@ -28,7 +28,7 @@ const Pairs TenPairs = {{"one", "eins"},   {"two", "zwei"},  {"three", "drei"}, 
 
 class QuizRun : public ProgramFixture {
  protected:
-  QuizRun() {
+  explicit QuizRun(const Edition& edition = englishEdition()) : ProgramFixture(edition) {
     buildMenuTable(program);
     // As the main screen starts: foreign->German, "Bis richtig", "Mischen".
     program.main.menuSelection = {0, 0, 4, 4, 4, 0};
@@ -55,6 +55,16 @@ class QuizRun : public ProgramFixture {
     host.type(" ");
   }
   float count(int slot) const { return program.todayCounts[static_cast<std::size_t>(slot)]; }
+  // The pixels of the bottom line, where the ticker runs.
+  std::vector<std::uint8_t> bottomLine() const {
+    return {machine.screen.pixels() + 336 * Screen::Width, machine.screen.pixels() + 350 * Screen::Width};
+  }
+  // A ticker that has run for a while; returns the bottom line it shows.
+  std::vector<std::uint8_t> tickerRunning() {
+    program.ticker.tickerText = "Willkommen" + std::string(40, ' ');
+    for (int i = 0; i < 40; ++i) stepTicker(program, TickerStep);
+    return bottomLine();
+  }
 
   void run() {
     startQuizRun(program);
@@ -259,18 +269,35 @@ TEST_F(QuizRun, TheRunDrawsItsScreenAndGivesItBackClean) {
 TEST_F(QuizRun, TheTickerLineComesBackAsItWasBeforeTheRun) {
   // A German->foreign entry does not move the ticker, so the line at the end of the run
   // must be the one from its start.
-  Screen& screen = machine.screen;
-  program.ticker.tickerText = "Willkommen" + std::string(40, ' ');
-  for (int i = 0; i < 40; ++i) stepTicker(program, TickerStep);
-  std::vector<std::uint8_t> line(screen.pixels() + 336 * Screen::Width,
-                                 screen.pixels() + 350 * Screen::Width);
+  const std::vector<std::uint8_t> line = tickerRunning();
   load(TenPairs);
   set(quizMenu::Language, 2);
   host.type("\x1b");
   run();
-  EXPECT_EQ(
-      std::vector<std::uint8_t>(screen.pixels() + 336 * Screen::Width, screen.pixels() + 350 * Screen::Width),
-      line);
+  EXPECT_EQ(bottomLine(), line);
+}
+
+class RussianQuizRun : public QuizRun {
+ protected:
+  RussianQuizRun() : QuizRun(russianEdition()) {}
+};
+
+TEST_F(RussianQuizRun, TheTickerLineComesBackAfterAMenuWasOpenedDuringTheRun) {
+  // German->Russian: the letter table reaches into the bottom line, and the menu opened
+  // from the bar moves the ticker while it is open.
+  const std::vector<std::uint8_t> line = tickerRunning();
+  load(TenPairs);
+  set(quizMenu::Language, 2);
+  program.mouseActive = 1;
+  host.pause(0.5);
+  host.click(100, 5);  // "Modus" on the bar
+  host.pause(1);
+  host.type("\x1b");  // closes the menu
+  host.pause(0.5);
+  host.type("\x1b");  // ends the run
+  run();
+  EXPECT_EQ(bottomLine(), line);
+  EXPECT_GT(program.ticker.tickerChar, 5) << "the menu moved the ticker";
 }
 
 TEST_F(QuizRun, AMissLeavesQuestionAnswerAndSolutionOnScreenWhileItWaits) {
