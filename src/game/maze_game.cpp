@@ -239,7 +239,9 @@ void showEnding(Program& program, std::string_view message, int column) {
   screen.print(message);
   screen.locate(18, 26);
   screen.print("Sie haben" + formatNumber(maze.bonusCount * 300 + maze.points) + "Punkte erreicht.");
-  waitKeyOrClick(program);
+  // The arrow key that steered the player is often still held: its auto-repeat would end
+  // the wait before the message could be read.
+  waitKeyPressOrClick(program);
 }
 
 void leaveGame(Program& program) {

@@ -27,17 +27,26 @@ void finishWait(Program& program, int buttons) {
   if (program.keyCode == key::F1) showHelp(program, program.helpTopic);
 }
 
-}  // namespace
-
-int waitKeyOrClick(Program& program) {
+// The plain wait, its keys read by `read` (with or without the auto-repeat of held keys).
+int waitKeyOrClickReading(Program& program, std::string (Machine::*read)()) {
   int buttons = 0;
   do {
-    program.keyText = program.machine.inkey();
+    program.keyText = (program.machine.*read)();
     buttons = mouseButtons(program);
     program.keyCode = 0;
   } while (program.keyText.empty() && buttons == 0);
   finishWait(program, buttons);
   return buttons;
+}
+
+}  // namespace
+
+int waitKeyOrClick(Program& program) {
+  return waitKeyOrClickReading(program, &Machine::inkey);
+}
+
+int waitKeyPressOrClick(Program& program) {
+  return waitKeyOrClickReading(program, &Machine::inkeyPressed);
 }
 
 int waitKeyOrClickAnimated(Program& program) {

@@ -39,6 +39,10 @@ void readKeyCode(Program& program);
 // the wait (0 for a key), which a quick click may no longer show when read again.
 int waitKeyOrClick(Program& program);
 
+// As waitKeyOrClick, but the auto-repeat of a key held down does not end the wait: only a
+// fresh key press or a click does. For messages that a held key must not skip unread.
+int waitKeyPressOrClick(Program& program);
+
 // As waitKeyOrClick, with the pointer figure, the idle animation and the ticker running;
 // no pointer figure is left on the screen afterwards. Returns the button state as above.
 int waitKeyOrClickAnimated(Program& program);

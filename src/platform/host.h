@@ -14,6 +14,9 @@ class InputSink {
   virtual ~InputSink() = default;
   // A key text: one code page 437 character, or NUL followed by the scan code.
   virtual void keyTyped(std::string_view keyText) = 0;
+  // The same key text typed again by the auto-repeat of a key held down. A sink that does
+  // not tell the two apart takes it as typed.
+  virtual void keyRepeated(std::string_view keyText) { keyTyped(keyText); }
   // Pointer position in screen pixels (0-639, 0-349) and the button bit set.
   virtual void mouseMoved(int x, int y) = 0;
   virtual void mouseButtons(int buttons) = 0;

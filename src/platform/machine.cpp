@@ -60,15 +60,25 @@ void Machine::textMode() {
 // --- keyboard ---
 
 std::string Machine::inkey() {
+  return readKey(false);
+}
+
+std::string Machine::inkeyPressed() {
+  return readKey(true);
+}
+
+std::string Machine::readKey(bool dropRepeats) {
   pump();
   throwIfQuit();
   ++keyReads_;
+  if (dropRepeats)
+    while (!keys_.empty() && keys_.front().repeat) keys_.pop_front();
   if (keys_.empty()) {
     pace();
     throwIfQuit();
     return {};
   }
-  std::string key = std::move(keys_.front());
+  std::string key = std::move(keys_.front().text);
   keys_.pop_front();
   // A loop working through typed-ahead keys is not paced, but the screen still follows.
   if (host_.now() - lastPresent_ >= PassSeconds) present();
@@ -328,7 +338,11 @@ void Machine::throwIfQuit() {
 // --- input from the host ---
 
 void Machine::keyTyped(std::string_view keyText) {
-  if (!keyText.empty()) keys_.emplace_back(keyText);
+  if (!keyText.empty()) keys_.push_back({std::string(keyText), false});
+}
+
+void Machine::keyRepeated(std::string_view keyText) {
+  if (!keyText.empty()) keys_.push_back({std::string(keyText), true});
 }
 
 void Machine::mouseMoved(int x, int y) {

@@ -47,8 +47,11 @@ class Machine : private InputSink {
   bool inGraphicsMode() const { return graphics_; }
 
   // Keyboard. inkey() reads one key without waiting ("" when none); a read that finds
-  // nothing paces the loop. waitKey() blocks until a key is there, without taking it.
+  // nothing paces the loop. inkeyPressed() reads the same way but takes and drops the keys
+  // that the auto-repeat of a held key typed: a wait that a key held since before it must
+  // not end reads keys so. waitKey() blocks until a key is there, without taking it.
   std::string inkey();
+  std::string inkeyPressed();
   void waitKey();
   bool keyWaiting();
   void beep();
@@ -84,10 +87,12 @@ class Machine : private InputSink {
 
  private:
   void keyTyped(std::string_view keyText) override;
+  void keyRepeated(std::string_view keyText) override;
   void mouseMoved(int x, int y) override;
   void mouseButtons(int buttons) override;
   void quitRequested() override;
 
+  std::string readKey(bool dropRepeats);
   void pump();
   void pace();
   void waitUntil(double deadline);
@@ -99,7 +104,11 @@ class Machine : private InputSink {
 
   Host& host_;
   bool graphics_ = false;
-  std::deque<std::string> keys_;
+  struct QueuedKey {
+    std::string text;
+    bool repeat = false;  // typed by the auto-repeat of a held key
+  };
+  std::deque<QueuedKey> keys_;
   int mouseX_ = 0, mouseY_ = 0, buttons_ = 0;
   int pressedSinceRead_ = 0;  // buttons pressed since the last mouseButtons() read
   bool pointerVisible_ = false;

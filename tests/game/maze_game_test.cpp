@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "maze_fixture.h"
 #include "menus/ticker.h"
 #include "platform/cp437.h"
@@ -127,6 +129,46 @@ TEST_F(MazeGame, LastLevelLeftWinsWithTheScore) {
   EXPECT_EQ(textAt(machine.screen, 16, 30, 21), "Gewonnen, gratuliere!");
   // Two bonus items at 300 and eight cells at 10.
   EXPECT_EQ(textAt(machine.screen, 18, 26, 30), "Sie haben 680 Punkte erreicht.");
+}
+
+// The corridor's dot eaten, then Up held from the start to the exit and for four seconds
+// more: its auto-repeat (30 a second) runs on while the ending shows. Then `then` happens.
+struct HeldUpToTheEnd : MazeTest {
+  void TestBody() override {}
+  bool gameEndsAfter(const std::function<void(HeadlessHost&)>& then) {
+    putLevels(CorridorLevel);
+    keys(mazeKey::Left);
+    keys(mazeKey::Right);
+    keys(mazeKey::Up);
+    for (int i = 0; i < 120; ++i) {
+      host.pause(1.0 / 30);
+      host.keyRepeat(mazeKey::Up);
+    }
+    then(host);
+    return gameEnds();
+  }
+};
+
+TEST(MazeEnding, AKeyHeldThroughItLeavesTheMessageUntilAFreshPressOrAClick) {
+  struct Case {
+    const char* what;
+    std::function<void(HeadlessHost&)> then;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"nothing more", [](HeadlessHost&) {}, false},
+      {"the held key pressed anew", [](HeadlessHost& h) { h.key(mazeKey::Up); }, true},
+      {"another key", [](HeadlessHost& h) { h.key(" "); }, true},
+      {"a click", [](HeadlessHost& h) { h.click(300, 200); }, true},
+  };
+  for (const Case& c : cases) {
+    HeldUpToTheEnd t;
+    EXPECT_EQ(t.gameEndsAfter(c.then), c.ends) << c.what;
+    if (!c.ends) {
+      EXPECT_EQ(textAt(t.machine.screen, 16, 30, 21), "Gewonnen, gratuliere!") << c.what;
+      EXPECT_EQ(textAt(t.machine.screen, 18, 26, 30), "Sie haben 680 Punkte erreicht.") << c.what;
+    }
+  }
 }
 
 TEST_F(MazeGame, KeysAndBombsShowOnTheStatusBar) {

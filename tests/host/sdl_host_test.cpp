@@ -14,10 +14,12 @@ namespace {
 
 struct Collected : InputSink {
   void keyTyped(std::string_view k) override { keys.emplace_back(k); }
+  void keyRepeated(std::string_view k) override { repeats.emplace_back(k); }
   void mouseMoved(int x, int y) override { moves.push_back({x, y}); }
   void mouseButtons(int b) override { buttons.push_back(b); }
   void quitRequested() override { quit = true; }
   std::vector<std::string> keys;
+  std::vector<std::string> repeats;
   std::vector<std::pair<int, int>> moves;
   std::vector<int> buttons;
   bool quit = false;
@@ -76,6 +78,20 @@ TEST_F(SdlHostTest, DeliversKeysPointerButtonsAndTheQuitRequest) {
   EXPECT_EQ(sink.moves.front(), std::make_pair(100, 50));
   EXPECT_EQ(sink.buttons, std::vector<int>{2});
   EXPECT_TRUE(sink.quit);
+}
+
+TEST_F(SdlHostTest, DeliversTheAutoRepeatOfAHeldKeyAsARepeat) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_UP;
+  e.key.keysym.scancode = SDL_SCANCODE_UP;
+  push(e);
+  e.key.repeat = 1;
+  push(e);
+  push(e);
+  host.pumpEvents(sink);
+  EXPECT_EQ(sink.keys, std::vector<std::string>{std::string("\0H", 2)});
+  EXPECT_EQ(sink.repeats, (std::vector<std::string>{std::string("\0H", 2), std::string("\0H", 2)}));
 }
 
 TEST_F(SdlHostTest, WaitingSleepsUntilTheDeadlineWithoutSpinning) {

@@ -131,6 +131,28 @@ TEST(KeyMapping, LeftAltLetterGivesOnlyTheAltKeyButAltGrStillTypes) {
   EXPECT_TRUE(typed({altEnter}).empty());
 }
 
+TEST(KeyMapping, TheAutoRepeatOfAHeldKeyIsToldApart) {
+  // SDL marks a repeated key press; the text such a press types follows it.
+  KeyMapping mapping;
+  SDL_Event right = keyDown(SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+  SDL_Event a = keyDown(SDLK_a, SDL_SCANCODE_A);
+  struct Step {
+    const SDL_Event* event;
+    int repeat;
+    bool repeating;
+  } steps[] = {{&right, 0, false}, {&right, 1, true},  {&a, 0, false}, {nullptr, 0, false},
+               {&a, 1, true},      {nullptr, 0, true}, {&a, 0, false}, {nullptr, 0, false}};
+  for (const Step& s : steps) {
+    SDL_Event e = s.event != nullptr ? *s.event : textInput("a");
+    if (s.event != nullptr) e.key.repeat = static_cast<Uint8>(s.repeat);
+    const bool types = s.event != &a;  // the letter key types through the text that follows
+    EXPECT_EQ(mapping.keyTexts(e).empty(), !types);
+    EXPECT_EQ(mapping.repeating(), s.repeating) << (s.event == &right ? "right" : s.event ? "a" : "text");
+  }
+  mapping.keyTexts(keyEvent(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A, KMOD_NONE));
+  EXPECT_FALSE(mapping.repeating());
+}
+
 TEST(WindowLayout, PictureKeepsItsShapeAndMapsThePointer) {
   // 4:3 in a 4:3 window fills it; square pixels at zoom 1 are exactly the screen.
   PixelRect r = pictureRect(1280, 960, true);

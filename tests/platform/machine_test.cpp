@@ -35,6 +35,29 @@ TEST_F(MachineTest, KeysTypedAheadAndScriptedKeysComeOutInOrder) {
   EXPECT_EQ(machine.inkey(), "");
 }
 
+TEST_F(MachineTest, ReadingPressedKeysDropsTheAutoRepeatOfHeldKeys) {
+  const std::string right("\0M", 2);
+  host.key(right);
+  host.keyRepeat(right);
+  host.keyRepeat(right);
+  host.key("x");
+  host.keyRepeat("x");
+  host.key(right);
+  host.keyRepeat(right);
+  std::vector<std::string> read;
+  for (int i = 0; i < 20; ++i)
+    if (std::string k = machine.inkeyPressed(); !k.empty()) read.push_back(k);
+  EXPECT_EQ(read, (std::vector<std::string>{right, "x", right}));
+
+  // Plain reading takes the repeats as keys.
+  host.key("y");
+  host.keyRepeat("y");
+  read.clear();
+  for (int i = 0; i < 20; ++i)
+    if (std::string k = machine.inkey(); !k.empty()) read.push_back(k);
+  EXPECT_EQ(read, (std::vector<std::string>{"y", "y"}));
+}
+
 TEST_F(MachineTest, WaitKeyBlocksUntilAKeyAndLeavesItQueued) {
   host.pause(2.0);
   host.key("x");

@@ -25,6 +25,13 @@ void HeadlessHost::key(std::string_view keyText) {
   push(std::move(e));
 }
 
+void HeadlessHost::keyRepeat(std::string_view keyText) {
+  Event e(Event::Kind::Key);
+  e.keyText = std::string(keyText);
+  e.repeat = true;
+  push(std::move(e));
+}
+
 void HeadlessHost::type(std::string_view text) {
   for (char c : text) key(std::string_view(&c, 1));
 }
@@ -136,7 +143,10 @@ void HeadlessHost::deliverNext(InputSink& sink) {
         }
         continue;  // a pause of no length holds nothing back
       case Event::Kind::Key:
-        sink.keyTyped(e.keyText);
+        if (e.repeat)
+          sink.keyRepeated(e.keyText);
+        else
+          sink.keyTyped(e.keyText);
         break;
       case Event::Kind::Keys:
         for (char c : e.keyText) sink.keyTyped(std::string_view(&c, 1));

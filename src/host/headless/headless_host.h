@@ -35,9 +35,10 @@ class HeadlessHost : public Host {
   explicit HeadlessHost(double timeOfDay = 36000.0);
 
   // --- the script ---
-  void key(std::string_view keyText);  // one key text (a character, or NUL + scan code)
-  void type(std::string_view text);    // one key per code page 437 byte
-  void extendedKey(int scanCode);      // NUL + scan code (F1 59, up 72, ...)
+  void key(std::string_view keyText);        // one key text (a character, or NUL + scan code)
+  void type(std::string_view text);          // one key per code page 437 byte
+  void extendedKey(int scanCode);            // NUL + scan code (F1 59, up 72, ...)
+  void keyRepeat(std::string_view keyText);  // the same, typed by the auto-repeat of a held key
   void mouseMove(int x, int y);
   void mouseDown(int buttons = 1);
   void mouseUp();
@@ -106,6 +107,7 @@ class HeadlessHost : public Host {
     explicit Event(Kind k) : kind(k) {}
     Kind kind;
     std::string keyText;
+    bool repeat = false;
     int x = 0, y = 0, buttons = 0;
     double seconds = 0.0;
   };

@@ -135,6 +135,7 @@ std::vector<std::string> KeyMapping::keyTexts(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       leftAltHeld_ = (event.key.keysym.mod & KMOD_LALT) != 0;
+      repeating_ = event.type == SDL_KEYDOWN && event.key.repeat != 0;
       if (event.type == SDL_KEYUP || isFullscreenToggle(event)) return {};
       if (std::string text =
               keyDownText(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);

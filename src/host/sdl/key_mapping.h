@@ -16,6 +16,10 @@ class KeyMapping {
   // The key texts for one event, in order (none for most events).
   std::vector<std::string> keyTexts(const SDL_Event& event);
 
+  // Whether the key texts of the last event came from the auto-repeat of a held key: a
+  // repeated key press, or the text that such a press typed.
+  bool repeating() const { return repeating_; }
+
   // Alt+Enter: switches between window and full screen; it types nothing.
   static bool isFullscreenToggle(const SDL_Event& event);
 
@@ -28,6 +32,8 @@ class KeyMapping {
   // The left Alt key as the event stream last reported it: while it is held, the typed text
   // SDL reports besides the Alt combination is not the user's.
   bool leftAltHeld_ = false;
+  // Set by every key press from its repeat flag; SDL reports the text a press types after it.
+  bool repeating_ = false;
 };
 
 }  // namespace glossomat

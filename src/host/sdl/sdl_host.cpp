@@ -411,7 +411,12 @@ void SdlHost::handle(const SDL_Event& event, InputSink& sink) {
       [[fallthrough]];
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
-      for (const std::string& text : keys_.keyTexts(event)) sink.keyTyped(text);
+      for (const std::string& text : keys_.keyTexts(event)) {
+        if (keys_.repeating())
+          sink.keyRepeated(text);
+        else
+          sink.keyTyped(text);
+      }
       return;
     default:
       return;
