@@ -81,6 +81,11 @@ TEST(MazeLevels, BrokenLevelsAreRefusedNamingTheRule) {
   startOnWall[8][3] = '#';
   auto noChaserDot = goodRows;
   noChaserDot[1] = "#........################";
+  // Dots left of a wall down column 12, reached only along row 1, which is shut while any
+  // dot is left.
+  auto behindRowOne = goodRows;
+  behindRowOne[0] = "##########$$$############";
+  for (std::size_t r = 1; r < 9; ++r) behindRowOne[r][11] = '#';
   auto cutOff = goodRows;
   cutOff[2] = "#########################";  // rows 1-2 are cut off from the start
   struct Case {
@@ -98,6 +103,7 @@ TEST(MazeLevels, BrokenLevelsAreRefusedNamingTheRule) {
       {"no dot for the chaser", levelFrom(noChaserDot), "the chaser needs a dot in row 2"},
       {"exit out of reach", levelFrom(cutOff), "cannot be reached from the start"},
       {"dots out of reach", levelFrom(cutOff), "every dot must be reachable"},
+      {"dots reached only through row 1", levelFrom(behindRowOne), "every dot must be reachable"},
   };
   EXPECT_EQ(faultsOf(levelFrom(goodRows)), "");
   for (const Case& c : cases)

@@ -146,7 +146,8 @@ std::vector<std::string> checkMazeLevel(const MazeLevel& level) {
 
   if (start == 0 || level.at(9, start) == cell::Wall) return faults;
 
-  // What the player can reach without blasting walls (doors open on a right answer).
+  // What the player can reach without blasting walls (doors open on a right answer) while
+  // dots are left: row 1 is then closed, so the search only notes that it borders on it.
   std::array<bool, MazeLevelBytes> reached{};
   std::deque<std::pair<int, int>> queue{{9, start}};
   reached[static_cast<std::size_t>(8 * MazeCols + start - 1)] = true;
@@ -154,11 +155,14 @@ std::vector<std::string> checkMazeLevel(const MazeLevel& level) {
   while (!queue.empty()) {
     auto [r, c] = queue.front();
     queue.pop_front();
-    if (r == 1) exitReached = true;
     const int dr[] = {-1, 1, 0, 0}, dc[] = {0, 0, -1, 1};
     for (int k = 0; k < 4; ++k) {
       int nr = r + dr[k], nc = c + dc[k];
       if (nr < 1 || nr > MazeRows || nc < 1 || nc > MazeCols || level.at(nr, nc) == cell::Wall) continue;
+      if (nr == 1) {
+        exitReached = true;
+        continue;
+      }
       auto index = static_cast<std::size_t>((nr - 1) * MazeCols + nc - 1);
       if (reached[index]) continue;
       reached[index] = true;
