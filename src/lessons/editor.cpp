@@ -38,16 +38,25 @@ int columnOf(EditSide side) {
   return side == EditSide::Foreign ? ForeignColumn : GermanColumn;
 }
 
-// The foreign word goes cell by cell (Cyrillic letters as glyphs), the German word as plain
-// text in whatever colour the screen has.
-void printAt(Program& program, EditSide side, int row, const std::string& text) {
+// Prints `text`, then `tail`, on a row of the word's box. The foreign word goes cell by cell
+// (Cyrillic letters as glyphs) and stops at the screen's edge, so no more of it than fits is
+// handed on; the German word goes as plain text in whatever colour the screen has, which
+// draws no more than what stays on the screen. A very long word thus costs a redraw no more
+// than a screenful.
+void printAt(Program& program, EditSide side, int row, std::string_view text, std::string_view tail = {}) {
   Screen& screen = program.machine.screen;
   screen.locate(row, columnOf(side));
-  if (side == EditSide::Foreign)
-    printCells(program, text);
-  else
+  if (side == EditSide::Foreign) {
+    std::string shown(text.substr(0, Screen::Columns));
+    shown += tail;
+    printCells(program, shown);
+  } else {
     screen.print(text);
+    screen.print(tail);
+  }
 }
+
+constexpr char CursorTail[] = {CursorMark, ' ', '\0'};
 
 // Splits a word at "@" into the edit lines. A word read from a file may have more parts than
 // there are lines: the last line keeps the rest, "@" and all, so that nothing is lost.
@@ -86,7 +95,7 @@ bool acceptedInWord(int code, const std::string& keyText) {
 void showWord(Program& program, EditSide side, std::string_view word) {
   for (int row = FirstRow; row < FirstRow + EditLines; ++row) {
     const auto cut = word.find('@');
-    printAt(program, side, row, std::string(word.substr(0, cut)) + " ");
+    printAt(program, side, row, word.substr(0, cut), " ");
     word.remove_prefix(cut == std::string_view::npos ? word.size() : cut + 1);
   }
 }
@@ -152,7 +161,7 @@ EditedWord editWord(Program& program, std::string_view word, EditSide side, Lett
 
   for (;;) {
     std::string& line = lines[static_cast<std::size_t>(cursor)];
-    printAt(program, side, FirstRow + cursor, line + CursorMark + " ");
+    printAt(program, side, FirstRow + cursor, line, CursorTail);
     do {
       program.keyText = machine.inkey();
       program.keyCode = 0;
@@ -172,16 +181,16 @@ EditedWord editWord(Program& program, std::string_view word, EditSide side, Lett
     }
     if (code == key::Esc) return {std::string(word), code};
     if (code == key::Enter || code == key::PageUp || code == key::PageDown) {
-      printAt(program, side, FirstRow + cursor, line + " ");
+      printAt(program, side, FirstRow + cursor, line, " ");
       return {joinLines(lines), code};
     }
     if (code == key::Backspace && !line.empty()) {
       line.pop_back();
     } else if (code == key::Backspace || code == key::Up) {
-      printAt(program, side, FirstRow + cursor, line + " ");
+      printAt(program, side, FirstRow + cursor, line, " ");
       cursor = std::max(cursor - 1, 0);
     } else if (code == key::Down) {
-      printAt(program, side, FirstRow + cursor, line + " ");
+      printAt(program, side, FirstRow + cursor, line, " ");
       cursor = std::min(cursor + 1, EditLines - 1);
     } else if (acceptedInWord(code, program.keyText)) {
       line += program.keyText;

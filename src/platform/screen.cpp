@@ -350,10 +350,24 @@ void Screen::setColour(int colour) {
 }
 
 void Screen::print(std::string_view text) {
-  for (char c : text) {
-    drawCell(static_cast<unsigned char>(c), row_, column_, colour_);
-    if (++column_ > Columns) newLine();
+  // Cells are counted from the top left as the text runs on; a text that runs past row 25
+  // scrolls the screen by as many rows. Scrolling first and drawing only the characters that
+  // stay on the screen gives the same picture as drawing and scrolling in turn, at the cost
+  // of a screenful however long the text is.
+  constexpr std::size_t columns = Columns;
+  const std::size_t cursor =
+      static_cast<std::size_t>(row_ - 1) * columns + static_cast<std::size_t>(column_ - 1);
+  const std::size_t end = cursor + text.size();
+  const std::size_t scrolls = end / columns >= Rows ? end / columns - (Rows - 1) : 0;
+  if (scrolls > 0) scrollUp(static_cast<int>(std::min<std::size_t>(scrolls, Rows)));
+  const std::size_t firstShown = scrolls * columns;
+  for (std::size_t i = firstShown > cursor ? firstShown - cursor : 0; i < text.size(); ++i) {
+    const std::size_t cell = cursor + i - firstShown;
+    drawCell(static_cast<unsigned char>(text[i]), static_cast<int>(cell / columns) + 1,
+             static_cast<int>(cell % columns) + 1, colour_);
   }
+  row_ = static_cast<int>(end / columns - scrolls) + 1;
+  column_ = static_cast<int>(end % columns) + 1;
 }
 
 void Screen::newLine() {
@@ -378,6 +392,7 @@ void Screen::drawCell(unsigned char ch, int row, int column, int foreground) {
   std::uint8_t* at = &pixels_[((row - 1) * CellHeight) * Width + (column - 1) * CellWidth];
   for (int r = 0; r < CellHeight; ++r, at += Width) store8(at, kSpread[glyph[r]] * paint);
   touchRows((row - 1) * CellHeight, row * CellHeight - 1);
+  ++cellsDrawn_;
 }
 
 void Screen::touchRows(long long top, long long bottom) {
@@ -386,10 +401,10 @@ void Screen::touchRows(long long top, long long bottom) {
   dirtyLast_ = static_cast<int>(std::max<long long>(dirtyLast_, std::min<long long>(bottom, Height - 1)));
 }
 
-void Screen::scrollUp() {
-  constexpr std::size_t band = static_cast<std::size_t>(CellHeight) * Width;
+void Screen::scrollUp(int rows) {
+  const std::size_t band = static_cast<std::size_t>(CellHeight) * Width * static_cast<std::size_t>(rows);
   std::memmove(pixels_.data(), pixels_.data() + band, pixels_.size() - band);
-  std::fill(pixels_.end() - band, pixels_.end(), std::uint8_t{0});
+  std::fill(pixels_.end() - static_cast<std::ptrdiff_t>(band), pixels_.end(), std::uint8_t{0});
   touchAll();
 }
 

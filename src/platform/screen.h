@@ -76,6 +76,8 @@ class Screen {
   // Combines the glyph of ch with the cell at the cursor by exclusive-or in the given
   // colour; the cell's background pixels stay. The cursor does not move.
   void xorCharacter(unsigned char ch, int colour);
+  // Character cells text output has drawn so far: its cost, which tests keep bounded.
+  std::uint64_t cellsDrawn() const { return cellsDrawn_; }
 
   // The attribute of every pixel, row by row.
   const std::uint8_t* pixels() const { return pixels_.data(); }
@@ -97,7 +99,7 @@ class Screen {
 
  private:
   void drawCell(unsigned char ch, int row, int column, int foreground);
-  void scrollUp();
+  void scrollUp(int rows = 1);  // 1 to 25 text rows
   // Marks rows top..bottom (clipped) as changed.
   void touchRows(long long top, long long bottom);
   void touchAll() { touchRows(0, Height - 1); }
@@ -110,6 +112,7 @@ class Screen {
   bool dirty_ = true;
   int dirtyFirst_ = 0;
   int dirtyLast_ = Height - 1;
+  std::uint64_t cellsDrawn_ = 0;
   // Scratch space of floodFill(), kept to spare an allocation per fill.
   std::vector<std::uint8_t> fillMarks_;
   std::vector<std::pair<int, int>> fillStack_;

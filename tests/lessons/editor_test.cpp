@@ -121,6 +121,20 @@ TEST_F(EditorTest, ThePairIsShownInTheBoxesWithTheCursorMark) {
   EXPECT_EQ(t.cell(6, 45, 6), "ging\x16 ");
 }
 
+TEST_F(EditorTest, AVeryLongWordCostsNoMoreThanAScreenfulPerKey) {
+  // A German word of a million characters wraps over the whole screen; each key redraws
+  // what shows of it, not all of it. The foreign word likewise.
+  program.foreignWords[0] = std::string(1000000, 'f');
+  program.germanWords[0] = std::string(1000000, 'g');
+  host.type("x\rabc");
+  const std::uint64_t before = machine.screen.cellsDrawn();
+  ASSERT_FALSE(edit());
+  const std::uint64_t keys = 5;
+  EXPECT_LT(machine.screen.cellsDrawn() - before, (keys + 6) * Screen::Rows * Screen::Columns);
+  // The end of the word, the typed letters and the cursor mark end the last row.
+  EXPECT_EQ(cell(25, 44, 6), "gabc\x16 ");
+}
+
 TEST_F(EditorTest, PageKeysMoveBetweenPairsWithinTheStore) {
   struct Case {
     const char* what;

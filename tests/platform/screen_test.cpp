@@ -369,6 +369,37 @@ TEST(ScreenText, PrintingWrapsAfterColumn80AndScrollsBelowRow25) {
   EXPECT_EQ(screen->cursorColumn(), 1);
 }
 
+TEST(ScreenText, ALongTextShowsAsPrintedCharacterByCharacterAtTheCostOfAScreenful) {
+  // Whatever its length, a text leaves the picture and the cursor that printing it one
+  // character at a time leaves, and draws no more cells than the screen has.
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += static_cast<char>('!' + i % 90);
+  struct Case {
+    int row, column;
+    std::size_t length;
+  } cases[] = {{1, 1, 0},    {25, 80, 1},  {24, 79, 2},   {5, 45, 36},    {5, 45, 37},     {1, 1, 2000},
+               {1, 1, 2001}, {3, 7, 3999}, {25, 1, 4000}, {10, 45, 4081}, {5, 45, 100000}, {25, 80, 100000}};
+  for (const Case& c : cases) {
+    auto whole = blankScreen();
+    auto oneByOne = blankScreen();
+    for (Screen* s : {whole.get(), oneByOne.get()}) {
+      paintPattern(*s, 0, 0, Screen::Width - 1, Screen::Height - 1);
+      s->setColour(14);
+      s->locate(c.row, c.column);
+    }
+    const std::string_view part = std::string_view(text).substr(0, c.length);
+    const std::uint64_t before = whole->cellsDrawn();
+    whole->print(part);
+    EXPECT_LE(whole->cellsDrawn() - before, std::uint64_t{Screen::Rows * Screen::Columns});
+    for (char ch : part) oneByOne->print(std::string_view(&ch, 1));
+    EXPECT_TRUE(
+        std::equal(whole->pixels(), whole->pixels() + Screen::Width * Screen::Height, oneByOne->pixels()))
+        << c.row << "," << c.column << " " << c.length;
+    EXPECT_EQ(whole->cursorRow(), oneByOne->cursorRow()) << c.length;
+    EXPECT_EQ(whole->cursorColumn(), oneByOne->cursorColumn()) << c.length;
+  }
+}
+
 TEST(ScreenText, XorCharacterTwiceRestoresTheCell) {
   auto screen = blankScreen();
   paintPattern(*screen, 0, 0, 639, 349);
