@@ -43,17 +43,36 @@ for tool in Xvfb xdotool import convert; do
   command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
 done
 
-# Starts Xvfb on a display number nobody uses (Xvfb picks it and reports it when ready, so
-# tests running side by side never share a display).
+# A display number is free when neither its lock file nor its socket exists. Clients try
+# the abstract socket first, and it is shared by everyone on the machine even where /tmp is
+# not: a server that could not take it would leave this test talking to somebody else's.
+e2e_display_free() {
+  [ ! -e "/tmp/.X$1-lock" ] && [ ! -e "/tmp/.X11-unix/X$1" ] &&
+    ! grep -q "@/tmp/.X11-unix/X$1\$" /proc/net/unix 2> /dev/null
+}
+
+# Starts Xvfb on a display number nobody uses, so tests running side by side never share a
+# display; it reports the number on the pipe when it is ready.
 e2e_start_display() {
-  local fifo="$E2E_WORK/displayfd" number=""
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$fifo" > "$E2E_WORK/xvfb.log" 2>&1 &
-  E2E_XVFB_PID=$!
-  read -r -t 10 number < "$fifo" || true
-  rm -f "$fifo"
-  [ -n "$number" ] || fail "could not start Xvfb: $(cat "$E2E_WORK/xvfb.log")"
-  export DISPLAY=":$number"
+  local fifo="$E2E_WORK/displayfd" number="" candidate
+  for candidate in $(shuf -i 100-999 -n 40); do
+    e2e_display_free "$candidate" || continue
+    mkfifo "$fifo"
+    Xvfb ":$candidate" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$fifo" > "$E2E_WORK/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    read -r -t 10 number < "$fifo" || true
+    rm -f "$fifo"
+    # Another server that took the number meanwhile makes this one fail or lose a socket.
+    if [ -n "$number" ] && kill -0 "$E2E_XVFB_PID" 2> /dev/null && ! grep -q 'already running\|already active' "$E2E_WORK/xvfb.log"; then
+      export DISPLAY=":$number"
+      return 0
+    fi
+    kill "$E2E_XVFB_PID" 2> /dev/null || true
+    wait "$E2E_XVFB_PID" 2> /dev/null || true
+    E2E_XVFB_PID=""
+    number=""
+  done
+  fail "could not start Xvfb: $(cat "$E2E_WORK/xvfb.log" 2> /dev/null)"
 }
 
 # Runs an edition's program (english or russian) in the working folder with exactly
@@ -157,4 +176,17 @@ e2e_install() {
   DESTDIR="$E2E_WORK/destdir" cmake --install "$E2E_BUILD" --prefix "$E2E_PREFIX" > "$E2E_WORK/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$E2E_WORK/install.log")"
   [ -x "$E2E_INSTALLED/bin/glossomat-english" ] || fail "nothing installed in $E2E_INSTALLED"
+}
+
+# Ends the program with Esc on the main screen; it must exit with 0 and leave the statistics
+# file with the five counts given (unused, asked, right, almost right, wrong).
+#   e2e_quit_expecting_counts FILE "0 1 0 0 1" WHAT
+e2e_quit_expecting_counts() {
+  e2e_keys Escape
+  e2e_wait_exit 10
+  [ "$E2E_EXIT" -eq 0 ] || fail "the program ended with exit code $E2E_EXIT"
+  local expected="" n
+  for n in $2; do expected+=" $n "$'\r\n'; done
+  [ "$(cat "$E2E_WORK/$1"; echo .)" = "$expected." ] ||
+    fail "$1 should count $3, holds: $(od -c "$E2E_WORK/$1" | head -3)"
 }

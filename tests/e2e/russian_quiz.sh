@@ -19,10 +19,5 @@ e2e_keys x Return            # no pair's Russian side is an x: wrong
 sleep 0.5
 e2e_keys Escape              # ends the run in the wait after the solution
 sleep 0.5
-e2e_keys Escape              # ends the program
-e2e_wait_exit 10
-[ "$E2E_EXIT" -eq 0 ] || fail "the program ended with exit code $E2E_EXIT"
-expected=$' 0 \r\n 1 \r\n 0 \r\n 0 \r\n 1 \r\n'
-[ "$(cat "$E2E_WORK/RUSSISCH.hsc"; echo .)" = "$expected." ] ||
-  fail "RUSSISCH.hsc should count one wrong answer, holds: $(od -c "$E2E_WORK/RUSSISCH.hsc" | head -3)"
+e2e_quit_expecting_counts RUSSISCH.hsc "0 1 0 0 1" "one wrong answer"
 echo "$E2E_NAME: passed"
