@@ -12,7 +12,7 @@
   const stage = $('stage');
 
   let running = false;
-  const events = [];  // [kind, a, b, c]: 1 key (length, bytes), 2 move (x, y), 3 buttons, 4 quit
+  const events = [];  // [kind, a, b, c]: 1 key (length, bytes), 2 move (x, y), 3 buttons, 4 quit, 5 typed character
   let wake = null;    // ends the program's current wait
 
   let eventCount = 0;  // where the program reads how many events are queued
@@ -81,6 +81,12 @@
     let at = keyBuffer + 1;
     for (let i = 0; i < (result & 255); ++i) {
       const length = Module.HEAPU8[at];
+      if (length === 255) {  // a typed character, in Unicode: the program gives it its code
+        const u8 = Module.HEAPU8;
+        push([5, u8[at + 1] | (u8[at + 2] << 8) | (u8[at + 3] << 16), 0, 0]);
+        at += 4;
+        continue;
+      }
       push([1, length, Module.HEAPU8[at + 1], length > 1 ? Module.HEAPU8[at + 2] : 0]);
       at += 1 + length;
     }

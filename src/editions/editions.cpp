@@ -54,6 +54,7 @@ Edition makeRussian() {
   e.bannerEmptyLines = 2;
   e.hasKeyboardMap = true;
   e.cyrillicGlyphs = true;
+  e.letterTable = CyrillicLetters;
   e.menuText = menuText("1,Lektion eingeben,Lektion wählen,Russ. Tastatur,Ende,",
                         "90,Vokabeln prüfen,Erfolgsübersicht,Ruß-Mann-Spiel,,",
                         "163,Deutsch-Russisch,Russisch-Deutsch,,,");

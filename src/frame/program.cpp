@@ -2,6 +2,9 @@
 
 namespace glossomat {
 
-Program::Program(Machine& m, const Edition& e) : machine(m), edition(e), languageWord(e.languageWord) {}
+Program::Program(Machine& m, const Edition& e) : machine(m), edition(e), languageWord(e.languageWord) {
+  // Typed letters arrive with this edition's codes, wherever the program reads keys.
+  machine.setLetterTable(e.letterTable);
+}
 
 }  // namespace glossomat

@@ -12,11 +12,16 @@ class Screen;
 class InputSink {
  public:
   virtual ~InputSink() = default;
-  // A key text: one code page 437 character, or NUL followed by the scan code.
+  // A key that types no text: a control character (Enter, Esc, Backspace, Tab, Ctrl+letter)
+  // or NUL followed by the scan code.
   virtual void keyTyped(std::string_view keyText) = 0;
   // The same key text typed again by the auto-repeat of a key held down. A sink that does
   // not tell the two apart takes it as typed.
   virtual void keyRepeated(std::string_view keyText) { keyTyped(keyText); }
+  // One character of typed text as the keyboard layout made it, in Unicode, typed again by
+  // the auto-repeat of a held key when repeated; the machine turns it into the program's key
+  // text.
+  virtual void textTyped(char32_t character, bool repeated) = 0;
   // Pointer position in screen pixels (0-639, 0-349) and the button bit set.
   virtual void mouseMoved(int x, int y) = 0;
   virtual void mouseButtons(int buttons) = 0;

@@ -142,15 +142,14 @@ std::string keyDownText(const KeyPress& press) {
   return {};
 }
 
-std::vector<std::string> typedTextKeys(std::string_view utf8) {
-  std::vector<std::string> texts;
+std::u32string typedCharacters(std::string_view utf8) {
+  std::u32string characters;
   for (std::size_t i = 0; i < utf8.size();) {
     const std::optional<char32_t> cp = decodeUtf8(utf8, i);
     if (!cp || *cp < 0x20 || *cp == 0x7F) continue;  // control characters come from key presses
-    const int byte = cp437Byte(*cp);
-    if (byte > 0) texts.emplace_back(1, static_cast<char>(byte));
+    characters += *cp;
   }
-  return texts;
+  return characters;
 }
 
 }  // namespace glossomat

@@ -70,8 +70,9 @@ struct KeyPress {
 // The key text of a key press, or "" when it types text or means nothing to the program.
 std::string keyDownText(const KeyPress& press);
 
-// The key texts of typed UTF-8 text; control characters (they come from key presses) and
-// characters code page 437 lacks are dropped.
-std::vector<std::string> typedTextKeys(std::string_view utf8);
+// The characters of typed UTF-8 text, in Unicode; control characters (they come from key
+// presses) and malformed bytes are dropped. The machine makes them key texts
+// (platform/typed_text.h), so that they arrive with the edition's codes on every host.
+std::u32string typedCharacters(std::string_view utf8);
 
 }  // namespace glossomat

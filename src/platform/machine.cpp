@@ -345,6 +345,14 @@ void Machine::keyRepeated(std::string_view keyText) {
   if (!keyText.empty()) keys_.push_back({std::string(keyText), true});
 }
 
+void Machine::textTyped(char32_t character, bool repeated) {
+  const std::string text = keyTextOfTyped(character, letters_);
+  if (repeated)
+    keyRepeated(text);
+  else
+    keyTyped(text);
+}
+
 void Machine::mouseMoved(int x, int y) {
   mouseX_ = std::clamp(x, 0, Screen::Width - 1);
   mouseY_ = std::clamp(y, 0, Screen::Height - 1);

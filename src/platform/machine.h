@@ -14,6 +14,7 @@
 #include "platform/host.h"
 #include "platform/screen.h"
 #include "platform/speaker.h"
+#include "platform/typed_text.h"
 
 namespace glossomat {
 
@@ -55,6 +56,9 @@ class Machine : private InputSink {
   void waitKey();
   bool keyWaiting();
   void beep();
+  // The letters typed text may hold besides code page 437's characters: a typed one becomes
+  // a key with its code here (the edition's own letters).
+  void setLetterTable(const LetterTable& letters) { letters_ = letters; }
 
   // Mouse driver: reset (hides the pointer), show, hide, state, set position.
   void mouseReset();
@@ -88,6 +92,7 @@ class Machine : private InputSink {
  private:
   void keyTyped(std::string_view keyText) override;
   void keyRepeated(std::string_view keyText) override;
+  void textTyped(char32_t character, bool repeated) override;
   void mouseMoved(int x, int y) override;
   void mouseButtons(int buttons) override;
   void quitRequested() override;
@@ -109,6 +114,7 @@ class Machine : private InputSink {
     bool repeat = false;  // typed by the auto-repeat of a held key
   };
   std::deque<QueuedKey> keys_;
+  LetterTable letters_;
   int mouseX_ = 0, mouseY_ = 0, buttons_ = 0;
   int pressedSinceRead_ = 0;  // buttons pressed since the last mouseButtons() read
   bool pointerVisible_ = false;

@@ -1,5 +1,7 @@
 #include "host/web/dom_keys.h"
 
+#include "platform/typed_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +12,15 @@ namespace {
 
 std::string ext(int scan) {
   return std::string{'\0', static_cast<char>(scan)};
+}
+
+// The key texts the program reads for a key event: those of the keys that type nothing, then
+// those the machine makes of the typed characters with an edition's letter table.
+std::vector<std::string> keyTextsOf(const DomKeyResult& result, const LetterTable& letters = {}) {
+  std::vector<std::string> texts = result.keyTexts;
+  for (const char32_t c : result.typed)
+    if (std::string text = keyTextOfTyped(c, letters); !text.empty()) texts.push_back(text);
+  return texts;
 }
 
 // The browser's key events give the same key texts as the desktop window's, and the page
@@ -45,14 +56,25 @@ TEST(DomKeys, KeyEventsGiveTheProgramsKeyTexts) {
       {"AltGr+Q types @", {"KeyQ", "@", false, true, true, true}, {"@"}, true},
       {"Ctrl+A reaches the program, Ctrl+A stays select-all", {"KeyA", "a", false, true}, {"\x01"}, false},
       {"a dead key types nothing yet", {"Equal", "Dead"}, {}, false},
-      {"a character code page 437 lacks", {"KeyE", "€", false, true, true, true}, {}, false},
+      {"a character code page 437 lacks", {"KeyE", "€", false, true, true, true}, {}, true},
       {"Shift alone", {"ShiftLeft", "Shift", true}, {}, false},
   };
   for (const Case& c : cases) {
     const DomKeyResult result = domKeyDown(c.event);
-    EXPECT_EQ(result.keyTexts, c.expected) << c.name;
+    EXPECT_EQ(keyTextsOf(result), c.expected) << c.name;
     EXPECT_EQ(result.preventDefault, c.prevented) << c.name;
   }
+}
+
+// A Russian layout types Cyrillic letters: the Russian edition reads its own letter codes,
+// the same a click on the letter table gives; the English edition has no code for them.
+TEST(DomKeys, CyrillicLettersArriveAsTheRussianEditionsLetterCodes) {
+  const DomKeyResult small = domKeyDown({"KeyL", "д"});
+  EXPECT_TRUE(small.preventDefault);
+  EXPECT_EQ(keyTextsOf(small, CyrillicLetters), std::vector<std::string>{"\xd2"});  // 206 + 4
+  EXPECT_EQ(keyTextsOf(domKeyDown({"Backquote", "Ё", true}), CyrillicLetters),
+            std::vector<std::string>{"\xa2"});  // 156 + 6
+  EXPECT_TRUE(keyTextsOf(small).empty());
 }
 
 }  // namespace

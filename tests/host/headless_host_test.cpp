@@ -17,6 +17,7 @@ namespace {
 struct Recorder : InputSink {
   explicit Recorder(HeadlessHost& h) : host(h) {}
   void keyTyped(std::string_view k) override { log.push_back({"key " + std::string(k), host.now()}); }
+  void textTyped(char32_t c, bool) override { log.push_back({"text U+" + std::to_string(c), host.now()}); }
   void mouseMoved(int x, int y) override {
     log.push_back({"move " + std::to_string(x) + "," + std::to_string(y), host.now()});
   }
@@ -39,6 +40,7 @@ TEST(HeadlessHost, ScriptEventsGoOutOnePerWaitAndPausesHoldBackTheRest) {
   host.pause(1.0);
   host.key("b");
   host.typeAtOnce("xy");
+  host.typeText("д");  // text reaches the sink in Unicode
   host.closeWindow();
 
   host.pumpEvents(sink);  // only the typed-ahead key
@@ -50,7 +52,7 @@ TEST(HeadlessHost, ScriptEventsGoOutOnePerWaitAndPausesHoldBackTheRest) {
   std::vector<std::string> order;
   for (auto& e : sink.log) order.push_back(e.what);
   EXPECT_EQ(order, (std::vector<std::string>{"key t", "key a", "move 10,20", "buttons 2", "buttons 0",
-                                             "key b", "key x", "key y", "quit"}));
+                                             "key b", "key x", "key y", "text U+1076", "quit"}));
   // Each wait advanced time to its deadline and delivered one event; the pause began in the
   // wait that reached 0.5 s, so "b" went out in the one that reached 1.5 s.
   EXPECT_DOUBLE_EQ(sink.log[1].at, 0.1);
@@ -59,6 +61,7 @@ TEST(HeadlessHost, ScriptEventsGoOutOnePerWaitAndPausesHoldBackTheRest) {
   EXPECT_NEAR(sink.log[6].at, 1.6, 1e-9);
   EXPECT_NEAR(sink.log[7].at, 1.6, 1e-9);  // typed at once: both in one wait
   EXPECT_NEAR(sink.log[8].at, 1.7, 1e-9);
+  EXPECT_NEAR(sink.log[9].at, 1.8, 1e-9);
   EXPECT_EQ(host.mouseX(), 10);
   EXPECT_EQ(host.mouseY(), 20);
 }

@@ -15,11 +15,14 @@ namespace {
 struct Collected : InputSink {
   void keyTyped(std::string_view k) override { keys.emplace_back(k); }
   void keyRepeated(std::string_view k) override { repeats.emplace_back(k); }
+  void textTyped(char32_t c, bool repeated) override { (repeated ? repeatedText : text) += c; }
   void mouseMoved(int x, int y) override { moves.push_back({x, y}); }
   void mouseButtons(int b) override { buttons.push_back(b); }
   void quitRequested() override { quit = true; }
   std::vector<std::string> keys;
   std::vector<std::string> repeats;
+  std::u32string text;
+  std::u32string repeatedText;
   std::vector<std::pair<int, int>> moves;
   std::vector<int> buttons;
   bool quit = false;
@@ -55,7 +58,7 @@ TEST_F(SdlHostTest, DeliversKeysPointerButtonsAndTheQuitRequest) {
   push(e);
   e = {};
   e.type = SDL_TEXTINPUT;
-  std::snprintf(e.text.text, sizeof e.text.text, "%s", "ä");
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", "äд");
   push(e);
   e = {};
   e.type = SDL_MOUSEMOTION;
@@ -73,7 +76,8 @@ TEST_F(SdlHostTest, DeliversKeysPointerButtonsAndTheQuitRequest) {
   push(e);
 
   host.pumpEvents(sink);
-  EXPECT_EQ(sink.keys, (std::vector<std::string>{std::string("\0;", 2), "\x84"}));
+  EXPECT_EQ(sink.keys, (std::vector<std::string>{std::string("\0;", 2)}));
+  EXPECT_EQ(sink.text, U"äд") << "typed text goes out in Unicode";
   ASSERT_FALSE(sink.moves.empty());
   EXPECT_EQ(sink.moves.front(), std::make_pair(100, 50));
   EXPECT_EQ(sink.buttons, std::vector<int>{2});
@@ -89,9 +93,24 @@ TEST_F(SdlHostTest, DeliversTheAutoRepeatOfAHeldKeyAsARepeat) {
   e.key.repeat = 1;
   push(e);
   push(e);
+  // A held letter key: its press types text, and so does each of its repeats.
+  SDL_Event letter{};
+  letter.type = SDL_KEYDOWN;
+  letter.key.keysym.sym = SDLK_a;
+  letter.key.keysym.scancode = SDL_SCANCODE_A;
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "д");
+  push(letter);
+  push(text);
+  letter.key.repeat = 1;
+  push(letter);
+  push(text);
   host.pumpEvents(sink);
   EXPECT_EQ(sink.keys, std::vector<std::string>{std::string("\0H", 2)});
   EXPECT_EQ(sink.repeats, (std::vector<std::string>{std::string("\0H", 2), std::string("\0H", 2)}));
+  EXPECT_EQ(sink.text, U"д");
+  EXPECT_EQ(sink.repeatedText, U"д");
 }
 
 TEST_F(SdlHostTest, WaitingSleepsUntilTheDeadlineWithoutSpinning) {

@@ -6,6 +6,7 @@
 
 #include "host/sdl/key_mapping.h"
 #include "host/sdl/window_layout.h"
+#include "platform/typed_text.h"
 
 namespace glossomat {
 namespace {
@@ -34,12 +35,15 @@ std::string ext(int scan) {
   return std::string{'\0', static_cast<char>(scan)};
 }
 
-// Feeds a sequence of events through one mapping and collects every key text.
+// Feeds a sequence of events through one mapping and collects every key text, with typed
+// text made keys as the machine makes them.
 std::vector<std::string> typed(const std::vector<SDL_Event>& events) {
   KeyMapping mapping;
   std::vector<std::string> out;
-  for (const SDL_Event& e : events)
+  for (const SDL_Event& e : events) {
     for (std::string& t : mapping.keyTexts(e)) out.push_back(std::move(t));
+    for (char32_t c : mapping.typedText(e)) out.push_back(keyTextOfTyped(c, LetterTable{}));
+  }
   return out;
 }
 
@@ -107,12 +111,14 @@ TEST(KeyMapping, KeyPressesGiveTheProgramsKeyTexts) {
   }
 }
 
-TEST(KeyMapping, TypedTextBecomesCodePage437Keys) {
-  EXPECT_EQ(KeyMapping::textInputTexts("aä"), (std::vector<std::string>{"a", "\x84"}));
-  EXPECT_EQ(KeyMapping::textInputTexts("ÖÜß"), (std::vector<std::string>{"\x99", "\x9a", "\xe1"}));
-  EXPECT_EQ(KeyMapping::textInputTexts("@{[ "), (std::vector<std::string>{"@", "{", "[", " "}));
-  // Characters code page 437 lacks are dropped, and so is malformed UTF-8.
-  EXPECT_EQ(KeyMapping::textInputTexts("€x\xff"), (std::vector<std::string>{"x"}));
+TEST(KeyMapping, TypedTextIsHandedOverInUnicode) {
+  EXPECT_EQ(KeyMapping::textCharacters("aäÖß@{ "), U"aäÖß@{ ");
+  EXPECT_EQ(KeyMapping::textCharacters("дЁ€"), U"дЁ€") << "whatever the layout types";
+  EXPECT_EQ(KeyMapping::textCharacters("x\xffy\xd0"), U"xy") << "malformed UTF-8 is dropped";
+  // A key press gives no text of its own, text input no key text.
+  KeyMapping mapping;
+  EXPECT_TRUE(mapping.typedText(keyDown(SDLK_a, SDL_SCANCODE_A)).empty());
+  EXPECT_TRUE(mapping.keyTexts(textInput("a")).empty());
 }
 
 TEST(KeyMapping, LeftAltLetterGivesOnlyTheAltKeyButAltGrStillTypes) {

@@ -204,5 +204,39 @@ TEST(AnswerEntry, RussianGermanToForeignAppliesTheKeyboardMapAndTakesCyrillic) {
   }
 }
 
+// Text typed on a Russian keyboard layout arrives as the edition's letters; Latin keys still
+// go through the keyboard map. Only a German->Russian entry takes them without the list.
+TEST(AnswerEntry, CyrillicTypedOnAnyLayout) {
+  struct Case {
+    const char* what;
+    bool russian;
+    AnswerVariant variant;
+    const char* text;  // typed as text (UTF-8), then Enter
+    std::string answer;
+  };
+  const Case cases[] = {
+      {"Russian layout", true, AnswerVariant::GermanToForeign, "дом", "\xD2\xDD\xDB"},
+      {"capitals kept", true, AnswerVariant::GermanToForeign, "ДОМ", "\xA0\xAB\xA9"},
+      {"ё has its own letter", true, AnswerVariant::GermanToForeign, "ёЁ", "\xD4\xA2"},
+      {"Latin keys through the map", true, AnswerVariant::GermanToForeign, "dom", "\xD2\xDD\xDB"},
+      {"layouts mixed", true, AnswerVariant::GermanToForeign, "дoм", "\xD2\xDD\xDB"},
+      {"a letter the table lacks", true, AnswerVariant::GermanToForeign, "дім", "\xD2\xDB"},
+      {"Russian->German takes no Cyrillic", true, AnswerVariant::ForeignToGerman, "дHaus", "Haus"},
+      {"English: Cyrillic dropped", false, AnswerVariant::GermanToForeign, "дxом", "x"},
+  };
+  for (const Case& c : cases) {
+    Entry e(c.russian ? russianEdition() : englishEdition());
+    e.program.foreignWords[2] = "\xD2\xDD\xDB";  // дом
+    e.program.germanWords[2] = "das Haus";
+    e.program.keyboardMap.fill(255);
+    e.program.keyboardMap['d'] = 54;  // д, as the shipped map has it
+    e.program.keyboardMap['o'] = 65;  // о
+    e.program.keyboardMap['m'] = 63;  // м
+    e.host.typeText(c.text);
+    e.host.type("\r");
+    EXPECT_EQ(e.enter(c.variant), c.answer) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace glossomat

@@ -324,6 +324,23 @@ TEST_F(EditorTest, TheKeyboardMapAppliesToTheForeignWordOnly) {
   EXPECT_EQ(e.program.foreignWords[0], "as");
 }
 
+TEST_F(EditorTest, CyrillicTypedOnARussianLayoutEntersTheForeignWord) {
+  RussianEditor t;
+  t.program.keyboardMap['d'] = 54;  // д
+  t.host.typeText("Дd");
+  t.host.key("\r");
+  t.leaveWithoutSaving();
+  ASSERT_TRUE(t.edit());
+  EXPECT_EQ(t.program.foreignWords[0], "\xA0\xD2");
+
+  Editor e;  // the English edition cannot type Cyrillic
+  e.host.typeText("Дd");
+  e.host.key("\r");
+  e.leaveWithoutSaving();
+  ASSERT_TRUE(e.edit());
+  EXPECT_EQ(e.program.foreignWords[0], "d");
+}
+
 // "Lektion eingeben" from the menu.
 TEST_F(EditorTest, TheCommandClearsTheBarAndTheLowerScreen) {
   machine.screen.fillBox(1, 200, 640, 349, 4);

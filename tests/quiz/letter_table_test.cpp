@@ -115,6 +115,18 @@ TEST_F(LetterTable, AGermanToRussianRunTakesClickedLetters) {
   EXPECT_TRUE(regionIs(machine.screen, 0, 260, 639, 335, 0)) << "the table is wiped at the end";
 }
 
+// A letter typed on a Russian keyboard layout answers as the same letter clicked does.
+TEST_F(LetterTable, AGermanToRussianRunTakesTypedCyrillic) {
+  program.foreignWords[0] = "\xD2\xDD\xDB";  // дом
+  program.germanWords[0] = "das Haus";
+  host.typeText("дом");
+  host.type("\r");
+  startQuizRun(program);
+  EXPECT_TRUE(host.scriptDone());
+  EXPECT_EQ(program.todayCounts[countSlot::Right], 1);
+  EXPECT_EQ(program.todayCounts[countSlot::Wrong], 0);
+}
+
 TEST_F(LetterTable, AForeignToGermanRunHasNoTable) {
   program.main.menuSelection[quizMenu::Language] = 4;
   program.germanWords[0] = "x";

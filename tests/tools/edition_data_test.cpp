@@ -1,8 +1,10 @@
 // What the program relies on in the compiled data of both editions.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 #include "common/glyph_art.h"
 #include "common/help_text.h"
@@ -11,6 +13,7 @@
 #include "common/maze_levels.h"
 #include "common/tools_common.h"
 #include "platform/cp437.h"
+#include "platform/typed_text.h"
 #include "tools/tool_paths.h"
 
 namespace glossomat::tools {
@@ -48,6 +51,24 @@ TEST(EditionData, CyrillicLettersAreColour7OnBlackAndAllDiffer) {
     for (std::uint8_t p : g.pixels) ASSERT_TRUE(p == 0 || p == 7) << "slot " << n;
     EXPECT_TRUE(seen.insert(g.pixels).second) << "slot " << n << " repeats another letter";
   }
+}
+
+// A letter typed on a Russian keyboard layout gets the code whose glyph shows that letter.
+TEST(EditionData, TypedCyrillicLettersGetTheCodesOfTheirGlyphs) {
+  std::istringstream source(readFile(dataSource("glyphs/cyrillic.txt")));
+  int slots = 0;
+  for (std::string line; std::getline(source, line);) {
+    int slot = -1;
+    char kind[16] = {};
+    char letter[8] = {};
+    if (std::sscanf(line.c_str(), "slot %d %15s %7s", &slot, kind, letter) != 3) continue;
+    const std::u32string drawn = decodeUtf8All(letter);
+    ASSERT_EQ(drawn.size(), 1u) << line;
+    EXPECT_EQ(keyTextOfTyped(drawn[0], CyrillicLetters), std::string(1, static_cast<char>(slot + 156)))
+        << line;
+    ++slots;
+  }
+  EXPECT_EQ(slots, 66);
 }
 
 TEST(EditionData, PointerMaskLetsAndThenXorDrawTheFigureOpaquely) {

@@ -5,51 +5,16 @@
 #include "common/tools_common.h"
 #include "platform/cp437.h"
 #include "platform/line_input.h"
+#include "platform/typed_text.h"
 
 namespace glossomat::tools {
 
-namespace {
-
-constexpr int CapitalBase = 156;
-constexpr int SmallBase = 206;
-constexpr int Letters = 33;
-
-// Index in the alphabet А Б В Г Д Е Ё Ж ... Я, or -1.
-int alphabetIndex(char32_t cp, bool& small) {
-  small = false;
-  if (cp == U'Ё') return 6;
-  if (cp == U'ё') {
-    small = true;
-    return 6;
-  }
-  if (cp >= U'а' && cp <= U'я') {
-    small = true;
-    cp -= 0x20;
-  }
-  if (cp < U'А' || cp > U'Я') return -1;
-  int i = static_cast<int>(cp - U'А');
-  return i <= 5 ? i : i + 1;
-}
-
-char32_t letterAt(int index, bool small) {
-  char32_t cp = index == 6 ? U'Ё' : U'А' + static_cast<char32_t>(index <= 5 ? index : index - 1);
-  if (!small) return cp;
-  return index == 6 ? U'ё' : cp + 0x20;
-}
-
-}  // namespace
-
 int cyrillicCode(char32_t cp) {
-  bool small = false;
-  int i = alphabetIndex(cp, small);
-  if (i < 0) return -1;
-  return (small ? SmallBase : CapitalBase) + i;
+  return letterCode(CyrillicLetters, cp);
 }
 
 char32_t cyrillicLetter(unsigned char code) {
-  if (code >= CapitalBase && code < CapitalBase + Letters) return letterAt(code - CapitalBase, false);
-  if (code >= SmallBase && code < SmallBase + Letters) return letterAt(code - SmallBase, true);
-  return 0;
+  return letterOfCode(CyrillicLetters, code);
 }
 
 std::string lessonToText(std::string_view voc, LessonEdition edition, const std::string& fileName,
@@ -81,7 +46,8 @@ std::string lessonToText(std::string_view voc, LessonEdition edition, const std:
         throw ToolError(where(fileName, lineNo, column) + "control character " + std::to_string(b) +
                         " has no place in a word");
       // Only the foreign word is drawn with the Cyrillic glyphs; the German word is plain text.
-      if (edition == LessonEdition::Russian && b >= CapitalBase && (split == std::string::npos || i < split)) {
+      if (edition == LessonEdition::Russian && b >= CyrillicLetters.firstCapital &&
+          (split == std::string::npos || i < split)) {
         char32_t letter = cyrillicLetter(b);
         if (letter == 0)
           throw ToolError(where(fileName, lineNo, column) + "code " + std::to_string(b) +
@@ -157,7 +123,7 @@ std::string textToLesson(std::string_view text, LessonEdition edition, const std
         throw ToolError(at + describeChar(cp) + " cannot be stored in the " + editionName +
                         " edition (not in code page 437)");
       if (b < 32 || cp < 32) throw ToolError(at + "control character " + describeChar(cp) + " in a word");
-      if (russian && foreign && b >= CapitalBase)
+      if (russian && foreign && b >= CyrillicLetters.firstCapital)
         throw ToolError(at + describeChar(cp) + " cannot be stored in the Russian edition: its code " +
                         std::to_string(b) + " shows a Cyrillic letter there");
       if (foreign && b == '_')

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
+#include "platform/cp437.h"
 #include "platform/screen.h"
 
 namespace glossomat {
@@ -40,6 +43,16 @@ void HeadlessHost::typeAtOnce(std::string_view text) {
   Event e(Event::Kind::Keys);
   e.keyText = std::string(text);
   push(std::move(e));
+}
+
+void HeadlessHost::typeText(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::optional<char32_t> c = decodeUtf8(utf8, i);
+    if (!c) throw std::invalid_argument("typeText: malformed UTF-8 in the script");
+    Event e(Event::Kind::Text);
+    e.character = *c;
+    push(std::move(e));
+  }
 }
 
 void HeadlessHost::extendedKey(int scanCode) {
@@ -150,6 +163,9 @@ void HeadlessHost::deliverNext(InputSink& sink) {
         break;
       case Event::Kind::Keys:
         for (char c : e.keyText) sink.keyTyped(std::string_view(&c, 1));
+        break;
+      case Event::Kind::Text:
+        sink.textTyped(e.character, false);
         break;
       case Event::Kind::Move:
         mouseX_ = e.x;

@@ -45,6 +45,9 @@ class HeadlessHost : public Host {
   void click(int x, int y, int buttons = 1);  // move, press, release
   void pause(double seconds);                 // nothing happens for this long
   void closeWindow();
+  // Text as a keyboard layout types it (UTF-8): each character handed over in Unicode, as
+  // the real host hands over text input.
+  void typeText(std::string_view utf8);
   // Keys already in the keyboard queue when the program first reads it.
   void typeAhead(std::string_view keyText);
   // One key per code page 437 byte, all arriving at once, faster than the program reads
@@ -103,11 +106,12 @@ class HeadlessHost : public Host {
 
  private:
   struct Event {
-    enum class Kind { Key, Keys, Move, Buttons, Pause, Close };
+    enum class Kind { Key, Keys, Text, Move, Buttons, Pause, Close };
     explicit Event(Kind k) : kind(k) {}
     Kind kind;
     std::string keyText;
     bool repeat = false;
+    char32_t character = 0;
     int x = 0, y = 0, buttons = 0;
     double seconds = 0.0;
   };

@@ -121,8 +121,8 @@ std::string KeyMapping::keyDownText(SDL_Keycode key, SDL_Scancode scancode, Uint
   return glossomat::keyDownText(press);
 }
 
-std::vector<std::string> KeyMapping::textInputTexts(std::string_view utf8) {
-  return typedTextKeys(utf8);
+std::u32string KeyMapping::textCharacters(std::string_view utf8) {
+  return typedCharacters(utf8);
 }
 
 bool KeyMapping::isFullscreenToggle(const SDL_Event& event) {
@@ -142,12 +142,14 @@ std::vector<std::string> KeyMapping::keyTexts(const SDL_Event& event) {
           !text.empty())
         return {std::move(text)};
       return {};
-    case SDL_TEXTINPUT:
-      if (leftAltHeld_) return {};
-      return textInputTexts(event.text.text);
     default:
       return {};
   }
+}
+
+std::u32string KeyMapping::typedText(const SDL_Event& event) const {
+  if (event.type != SDL_TEXTINPUT || leftAltHeld_) return {};
+  return textCharacters(event.text.text);
 }
 
 }  // namespace glossomat

@@ -1,8 +1,8 @@
 #pragma once
-// Turns SDL's keyboard events into the key texts the program reads (platform/key_texts.h).
-// Printable characters come from text input, so every keyboard layout types what its keys
-// show; keys that type nothing (Enter, Esc, cursor keys, F1, Ctrl and Alt combinations)
-// come from the key presses. Pure: no window is needed to use or test it.
+// Turns SDL's keyboard events into the program's input: key texts for the keys that type
+// nothing (Enter, Esc, cursor keys, F1, Ctrl and Alt combinations: platform/key_texts.h),
+// and the characters of typed text in Unicode, so every keyboard layout types what its keys
+// show (the machine makes them key texts). Pure: no window is needed to use or test it.
 #include <SDL.h>
 
 #include <string>
@@ -13,8 +13,10 @@ namespace glossomat {
 
 class KeyMapping {
  public:
-  // The key texts for one event, in order (none for most events).
+  // The key texts of a key event (none for most events, and for text input).
   std::vector<std::string> keyTexts(const SDL_Event& event);
+  // The characters of a text-input event (none for other events).
+  std::u32string typedText(const SDL_Event& event) const;
 
   // Whether the key texts of the last event came from the auto-repeat of a held key: a
   // repeated key press, or the text that such a press typed.
@@ -25,8 +27,8 @@ class KeyMapping {
 
   // The key text of a key press, or "" when it types text or means nothing to the program.
   static std::string keyDownText(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers);
-  // The key texts of typed UTF-8 text; characters code page 437 lacks are dropped.
-  static std::vector<std::string> textInputTexts(std::string_view utf8);
+  // The characters of typed UTF-8 text; malformed bytes are dropped.
+  static std::u32string textCharacters(std::string_view utf8);
 
  private:
   // The left Alt key as the event stream last reported it: while it is held, the typed text

@@ -410,13 +410,16 @@ void SdlHost::handle(const SDL_Event& event, InputSink& sink) {
       }
       [[fallthrough]];
     case SDL_KEYUP:
-    case SDL_TEXTINPUT:
       for (const std::string& text : keys_.keyTexts(event)) {
         if (keys_.repeating())
           sink.keyRepeated(text);
         else
           sink.keyTyped(text);
       }
+      return;
+    case SDL_TEXTINPUT:
+      // The text a held key's auto-repeat typed is repeated too.
+      for (const char32_t c : keys_.typedText(event)) sink.textTyped(c, keys_.repeating());
       return;
     default:
       return;

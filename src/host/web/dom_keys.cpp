@@ -101,9 +101,9 @@ DomKeyResult domKeyDown(const DomKeyEvent& event) {
     return result;
   }
   if (press.ctrl || press.leftAlt || !isCharacter(event.key)) return result;
-  result.keyTexts = typedTextKeys(event.key);
+  result.typed = typedCharacters(event.key);
   // A typed character must not start the browser's find-as-you-type or scroll the page.
-  result.preventDefault = !result.keyTexts.empty();
+  result.preventDefault = !result.typed.empty();
   return result;
 }
 

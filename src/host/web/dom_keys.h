@@ -1,8 +1,9 @@
 #pragma once
-// Turns a browser's keydown event into the key texts the program reads (platform/key_texts.h)
-// and tells whether the page must keep the browser from acting on the key. The event's
-// `code` (the key's place) names the keys that type nothing, its `key` (what the layout
-// types) gives the characters, so umlauts and ß come from any layout. Pure: it runs and is
+// Turns a browser's keydown event into the program's input, as the desktop window does: key
+// texts (platform/key_texts.h) for the keys that type nothing, named by the event's `code`
+// (the key's place), and the typed characters in Unicode from its `key` (what the layout
+// types; the machine makes them key texts), so umlauts, ß and Cyrillic letters come from any
+// layout. It also tells whether the page must keep the browser from acting on the key. Pure: it runs and is
 // tested without a browser.
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ struct DomKeyEvent {
 
 struct DomKeyResult {
   std::vector<std::string> keyTexts;
+  std::u32string typed;
   // True for keys the program uses and whose browser action (help, going back, scrolling,
   // the menu bar) would get in the way; browser shortcuts such as Ctrl+R or F5 stay the
   // browser's.

@@ -15,9 +15,11 @@ using glossomat::tools::LessonEdition;
 
 namespace {
 
-// The page writes "code\0key\0" here and reads the key texts back: a count, then each text
-// as its length and its bytes.
+// The page writes "code\0key\0" here and reads the result back: a count, then each entry:
+// a key text as its length (1 or 2) and its bytes, or a typed character as TypedCharacter and
+// its Unicode value in three bytes, lowest first.
 char keyBuffer[256];
+constexpr unsigned char TypedCharacter = 255;
 
 std::string converted;  // the last conversion's result or error message
 
@@ -34,7 +36,7 @@ EMSCRIPTEN_KEEPALIVE char* glossomat_key_buffer() {
 }
 
 // flags: 1 Shift, 2 Ctrl, 4 Alt, 8 AltGr, 16 Num Lock. Returns 256 when the browser's
-// default action is to be prevented, plus the number of key texts.
+// default action is to be prevented, plus the number of entries.
 EMSCRIPTEN_KEEPALIVE int glossomat_key(int flags) {
   keyBuffer[sizeof keyBuffer - 1] = '\0';
   const std::string code(keyBuffer);
@@ -52,6 +54,12 @@ EMSCRIPTEN_KEEPALIVE int glossomat_key(int flags) {
     if (at + 1 + text.size() > sizeof keyBuffer) break;
     keyBuffer[at++] = static_cast<char>(text.size());
     for (char c : text) keyBuffer[at++] = c;
+    ++count;
+  }
+  for (const char32_t c : result.typed) {
+    if (at + 4 > sizeof keyBuffer) break;
+    keyBuffer[at++] = static_cast<char>(TypedCharacter);
+    for (int shift = 0; shift < 24; shift += 8) keyBuffer[at++] = static_cast<char>((c >> shift) & 0xFF);
     ++count;
   }
   keyBuffer[0] = static_cast<char>(count);

@@ -42,7 +42,7 @@ EM_JS(void, pagePlay, (const std::int16_t* samples, int count, int timed, int ra
 EM_JS(void, pageTerminal, (const char* utf8, int length),
       { Module.page.terminal(UTF8ToString(utf8, length)); });
 
-enum EventKind { NoEvent = 0, KeyEvent = 1, MoveEvent = 2, ButtonEvent = 3, QuitEvent = 4 };
+enum EventKind { NoEvent = 0, KeyEvent = 1, MoveEvent = 2, ButtonEvent = 3, QuitEvent = 4, TextEvent = 5 };
 
 bool deliver(InputSink& sink) {
   int event[4] = {};
@@ -52,6 +52,9 @@ bool deliver(InputSink& sink) {
       sink.keyTyped(std::string_view(text, static_cast<std::size_t>(std::clamp(event[0], 0, 2))));
       return true;
     }
+    case TextEvent:
+      sink.textTyped(static_cast<char32_t>(event[1]), false);
+      return true;
     case MoveEvent:
       sink.mouseMoved(event[1], event[2]);
       return true;
