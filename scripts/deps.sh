@@ -4,7 +4,7 @@
 #   scripts/deps.sh web    also the browser edition's: emscripten, node and Chromium
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xauth xdotool imagemagick
+          libbenchmark-dev xvfb xauth xdotool x11-xserver-utils imagemagick
           desktop-file-utils appstream groff man-db dpkg-dev fakeroot file lintian
           clang libclang-rt-14-dev)
 if [ "${1:-}" = web ]; then

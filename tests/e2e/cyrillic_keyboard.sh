@@ -8,6 +8,10 @@ source "$(dirname "$0")/e2e_lib.bash"
 cp "$E2E_BUILD/data/lessons/russian/WOHNUNG.VOC" "$E2E_BUILD/data/RUSSISCH.kbd" "$E2E_WORK/" ||
   fail "the build's Russian data is missing"
 e2e_start_display
+# The keys of д, о and м on a Russian layout (L, J, V) type those letters, before the
+# program starts, so that no key mapping changes while it runs.
+xmodmap -e "keycode 46 = Cyrillic_de Cyrillic_DE" -e "keycode 44 = Cyrillic_o Cyrillic_O" \
+  -e "keycode 55 = Cyrillic_em Cyrillic_EM" || fail "could not give keys the Russian letters"
 e2e_start_program russian WOHNUNG.VOC
 
 shot="$E2E_WORK/screen.png"
@@ -16,11 +20,8 @@ e2e_keys alt+s Return Escape  # "Deutsch-Russisch": the Russian word is typed
 e2e_keys alt+a Return Escape  # "Der Reihe nach": "das Haus" is asked first
 e2e_keys alt+m Return         # "Vokabeln prüfen"
 e2e_await_pixel "$shot" 70 272 "170,170,170" "the title band of the letter table"
-# xdotool gives each letter a key of the display's keyboard, which types it as text.
 e2e_keys Cyrillic_de Cyrillic_o Cyrillic_em Return  # дом: right
-# xdotool lends a key for each letter (a keyboard-mapping change): a key pressed right after
-# that change can be lost between the X server and the window, so let it settle first.
-sleep 2
+sleep 0.5
 e2e_keys k w a r t i r a Return  # "die Wohnung" through the keyboard map: квартира, right
 sleep 0.5
 e2e_keys Escape  # ends the run at the third question

@@ -39,7 +39,7 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb xdotool import convert; do
+for tool in Xvfb xdotool xmodmap import convert; do
   command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
 done
 
