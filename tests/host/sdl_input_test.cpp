@@ -152,7 +152,8 @@ TEST(KeyMapping, TheAutoRepeatOfAHeldKeyIsToldApart) {
     SDL_Event e = s.event != nullptr ? *s.event : textInput("a");
     if (s.event != nullptr) e.key.repeat = static_cast<Uint8>(s.repeat);
     const bool types = s.event != &a;  // the letter key types through the text that follows
-    EXPECT_EQ(mapping.keyTexts(e).empty(), !types);
+    const bool nothing = mapping.keyTexts(e).empty() && mapping.typedText(e).empty();
+    EXPECT_EQ(nothing, !types);
     EXPECT_EQ(mapping.repeating(), s.repeating) << (s.event == &right ? "right" : s.event ? "a" : "text");
   }
   mapping.keyTexts(keyEvent(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A, KMOD_NONE));
