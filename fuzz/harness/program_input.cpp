@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "frame/startup.h"
+#include "app/startup.h"
 
 namespace glossomat::fuzz {
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/startup.h"
 #include "editions/edition.h"
-#include "frame/startup.h"
 #include "host/web/web_host.h"
 #include "platform/cp437.h"
 #include "platform/machine.h"

@@ -8,8 +8,8 @@
 
 #include "app/command_line.h"
 #include "app/data_folders.h"
+#include "app/startup.h"
 #include "app/user_folder.h"
-#include "frame/startup.h"
 #include "glossomat/version.h"
 #include "host/sdl/sdl_host.h"
 #include "platform/machine.h"

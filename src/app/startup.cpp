@@ -1,10 +1,10 @@
-#include "frame/startup.h"
+#include "app/startup.h"
 
 #include "frame/keyboard_map_file.h"
+#include "frame/mouse.h"
 #include "frame/program.h"
 #include "frame/statistics.h"
 #include "frame/trap.h"
-#include "input/mouse.h"
 #include "lessons/lesson_file.h"
 #include "menus/main_screen.h"
 #include "platform/cp437.h"

@@ -1,4 +1,4 @@
-#include "input/mouse.h"
+#include "frame/mouse.h"
 
 #include <cmath>
 

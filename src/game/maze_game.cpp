@@ -9,9 +9,9 @@
 #include "game/maze_board.h"
 #include "help/help.h"
 #include "input/keys.h"
-#include "menus/ticker.h"
 #include "platform/cp437.h"
 #include "screen/glyph_set.h"
+#include "screen/ticker.h"
 #include "screen/titled_frame.h"
 #include "sound/effects.h"
 

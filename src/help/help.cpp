@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "frame/mouse.h"
 #include "frame/program.h"
 #include "frame/trap.h"
-#include "input/mouse.h"
-#include "menus/ticker.h"
 #include "platform/cp437.h"
 #include "screen/text_output.h"
+#include "screen/ticker.h"
 #include "screen/titled_frame.h"
 
 namespace glossomat {

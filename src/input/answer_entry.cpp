@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "frame/mouse.h"
 #include "help/help.h"
 #include "input/keyboard_map.h"
 #include "input/keys.h"
-#include "input/mouse.h"
+#include "input/pointer.h"
 #include "menus/menu_bar.h"
-#include "menus/ticker.h"
 #include "screen/text_output.h"
+#include "screen/ticker.h"
 #include "sound/effects.h"
-#include "sound/pointer.h"
 
 namespace glossomat {
 

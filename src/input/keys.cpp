@@ -1,9 +1,9 @@
 #include "input/keys.h"
 
+#include "frame/mouse.h"
 #include "help/help.h"
-#include "input/mouse.h"
-#include "menus/ticker.h"
-#include "sound/pointer.h"
+#include "input/pointer.h"
+#include "screen/ticker.h"
 
 namespace glossomat {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "frame/mouse.h"
 #include "frame/program.h"
-#include "input/mouse.h"
+#include "input/pointer.h"
 #include "platform/cp437.h"
 #include "screen/glyph_set.h"
 #include "screen/titled_frame.h"
-#include "sound/pointer.h"
 
 namespace glossomat {
 

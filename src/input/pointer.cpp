@@ -1,12 +1,12 @@
-#include "sound/pointer.h"
+#include "input/pointer.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "frame/mouse.h"
 #include "input/keys.h"
-#include "input/mouse.h"
-#include "menus/ticker.h"
 #include "screen/glyph_set.h"
+#include "screen/ticker.h"
 
 namespace glossomat {
 

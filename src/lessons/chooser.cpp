@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "frame/mouse.h"
 #include "frame/number_format.h"
 #include "frame/trap.h"
 #include "help/help.h"
 #include "input/keys.h"
-#include "input/mouse.h"
 #include "lessons/lesson_file.h"
 #include "menus/menu_bar.h"
 #include "platform/cp437.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "frame/mouse.h"
 #include "help/help.h"
 #include "input/answer_entry.h"
 #include "input/keyboard_map.h"
 #include "input/keys.h"
 #include "input/letter_table.h"
-#include "input/mouse.h"
 #include "lessons/lesson_file.h"
 #include "platform/cp437.h"
 #include "quiz/word_boxes.h"

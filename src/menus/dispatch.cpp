@@ -12,9 +12,9 @@
 #include "lessons/editor.h"
 #include "menus/menu_bar.h"
 #include "menus/statistics_screen.h"
-#include "menus/ticker.h"
 #include "menus/title_box.h"
 #include "quiz/quiz_run.h"
+#include "screen/ticker.h"
 
 namespace glossomat {
 

@@ -2,14 +2,14 @@
 
 #include <string_view>
 
+#include "frame/mouse.h"
 #include "help/help.h"
 #include "input/keys.h"
-#include "input/mouse.h"
+#include "input/pointer.h"
 #include "menus/menu_bar.h"
-#include "menus/ticker.h"
 #include "quiz/hidden_word.h"
 #include "quiz/word_boxes.h"
-#include "sound/pointer.h"
+#include "screen/ticker.h"
 
 namespace glossomat {
 

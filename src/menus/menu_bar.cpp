@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "frame/mouse.h"
 #include "help/help.h"
 #include "input/keys.h"
 #include "input/letter_table.h"
-#include "input/mouse.h"
+#include "input/pointer.h"
 #include "menus/dispatch.h"
-#include "menus/ticker.h"
 #include "screen/text_output.h"
-#include "sound/pointer.h"
+#include "screen/ticker.h"
 
 namespace glossomat {
 

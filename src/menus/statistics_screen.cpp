@@ -4,9 +4,9 @@
 
 #include "frame/number_format.h"
 #include "input/keys.h"
-#include "menus/ticker.h"
 #include "platform/cp437.h"
 #include "screen/text_output.h"
+#include "screen/ticker.h"
 #include "screen/titled_frame.h"
 
 namespace glossomat {

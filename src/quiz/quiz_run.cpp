@@ -7,10 +7,10 @@
 #include "input/keys.h"
 #include "input/letter_table.h"
 #include "menus/menu_bar.h"
-#include "menus/ticker.h"
 #include "platform/cp437.h"
 #include "quiz/evaluate.h"
 #include "quiz/word_boxes.h"
+#include "screen/ticker.h"
 #include "screen/titled_frame.h"
 
 namespace glossomat {

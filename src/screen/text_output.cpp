@@ -1,7 +1,7 @@
 #include "screen/text_output.h"
 
+#include "frame/mouse.h"
 #include "frame/program.h"
-#include "input/mouse.h"
 #include "screen/glyph_set.h"
 
 namespace glossomat {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/startup.h"
+#include "app/startup.h"
 #include "support/file_size_limit.h"
 #include "support/program_fixture.h"
 #include "support/read_only_folder.h"

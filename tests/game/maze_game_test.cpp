@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "maze_fixture.h"
-#include "menus/ticker.h"
 #include "platform/cp437.h"
+#include "screen/ticker.h"
 
 namespace glossomat {
 namespace {

@@ -1,6 +1,6 @@
 // The program's own pointer figure and the idle animation, with plain coloured blocks as
 // glyphs so that every drawing shows where it went.
-#include "sound/pointer.h"
+#include "input/pointer.h"
 
 #include <gtest/gtest.h>
 

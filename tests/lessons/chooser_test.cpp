@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "frame/glyph_file.h"
-#include "frame/startup.h"
 #include "menus/menu_fixture.h"
 #include "platform/cp437.h"
 #include "quiz/word_boxes.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "app/startup.h"
 #include "frame/glyph_file.h"
-#include "frame/startup.h"
 #include "platform/cp437.h"
 #include "support/program_fixture.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "menus/menu_bar.h"
-#include "menus/ticker.h"
 #include "platform/cp437.h"
 #include "quiz/evaluate.h"
 #include "quiz/word_boxes.h"
+#include "screen/ticker.h"
 #include "support/program_fixture.h"
 #include "support/screen_text.h"
 

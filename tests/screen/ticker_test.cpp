@@ -1,4 +1,4 @@
-#include "menus/ticker.h"
+#include "screen/ticker.h"
 
 #include <gtest/gtest.h>
 

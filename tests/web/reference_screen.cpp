@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "common/lesson_text.h"
 #include "common/tools_common.h"
 #include "editions/edition.h"
-#include "frame/startup.h"
 #include "host/headless/headless_host.h"
 #include "host/web/dom_keys.h"
 #include "platform/cp437.h"

@@ -4,7 +4,7 @@
 
 glossomat_sources(WEB_SOURCES src/platform src/frame src/screen src/input src/menus src/lessons src/quiz
   src/help src/sound src/game src/editions src/host/web)
-add_executable(glossomat ${WEB_SOURCES} src/app/main_web.cpp
+add_executable(glossomat ${WEB_SOURCES} src/app/startup.cpp src/app/main_web.cpp
   tools/common/lesson_text.cpp tools/common/tools_common.cpp)
 target_include_directories(glossomat PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
 # The quit request is a C++ exception; waits suspend the program (asyncify).
