@@ -5,6 +5,7 @@
 #include "frame/mouse.h"
 #include "help/help.h"
 #include "input/keys.h"
+#include "input/mouse_poll.h"
 #include "input/pointer.h"
 #include "menus/menu_bar.h"
 #include "quiz/hidden_word.h"

@@ -7,7 +7,6 @@
 #include "frame/mouse.h"
 #include "help/help.h"
 #include "input/keys.h"
-#include "input/letter_table.h"
 #include "input/pointer.h"
 #include "menus/dispatch.h"
 #include "screen/text_output.h"
@@ -262,23 +261,6 @@ void closeMenu(Program& program) {
   program.keyCode = 0;
   program.keyText.clear();
   program.machine.screen.put(program.main.openMenuX, MenuTop, program.main.screenSave, PutMode::Copy);
-}
-
-void pollMouse(Program& program) {
-  const int buttons = mouseButtons(program);
-  const int x = mouseX(program);
-  const int y = mouseY(program);
-  if (y < BarBottom && buttons != 0) {
-    mousePointer(program, PointerHide);
-    program.mouseActive = 0;
-    openMenu(program, menuUnder(program, x), true);
-  }
-  if (program.letterTableShown == 1 && onLetterTable(x, y)) {
-    pickLetter(program, x, y, buttons);
-    return;
-  }
-  eraseLetterHighlight(program);
-  if (program.mouseActive == 0) program.mouseActive = 1;
 }
 
 }  // namespace glossomat

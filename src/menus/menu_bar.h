@@ -1,7 +1,6 @@
 #pragma once
 // The grey menu bar on the top line and its pull-down menus: the menu table, drawing the
-// bar, the menu loop, closing a menu, and the one mouse poll of the main screen and of the
-// answer entry.
+// bar, the menu loop and closing a menu.
 #include <string>
 
 #include "frame/program.h"
@@ -43,9 +42,5 @@ void openMenu(Program& program, int m, bool byMouse = false);
 
 // Puts the background under the open menu back and clears keyCode and keyText.
 void closeMenu(Program& program);
-
-// One mouse poll of the main screen and the answer entry: a press on the bar opens the
-// menu under the pointer; afterwards the pointer figure is switched on again.
-void pollMouse(Program& program);
 
 }  // namespace glossomat

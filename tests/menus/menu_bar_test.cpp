@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "input/mouse_poll.h"
 #include "menus/menu_fixture.h"
 #include "platform/cp437.h"
 
