@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xauth xdotool x11-xserver-utils imagemagick
           desktop-file-utils appstream groff man-db dpkg-dev fakeroot file lintian
-          clang libclang-rt-14-dev)
+          clang libclang-rt-14-dev python3)
 if [ "${1:-}" = web ]; then
   packages+=(emscripten chromium)
   # node and npm: Debian's, unless a node is there already.
