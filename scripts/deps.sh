@@ -3,7 +3,7 @@
 #   scripts/deps.sh        the desktop program and its tests
 #   scripts/deps.sh web    also the browser edition's: emscripten, node and Chromium
 set -euo pipefail
-packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
+packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev libxext-dev libpng-dev libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xauth xdotool x11-xserver-utils imagemagick
           desktop-file-utils appstream groff man-db dpkg-dev fakeroot file lintian
           clang libclang-rt-14-dev python3)

@@ -23,6 +23,11 @@ constexpr int DecorationHeight = 48;
 constexpr int DisplayRetryMilliseconds = 2500;
 // Event pumps closer together than this are one.
 constexpr double PumpInterval = 0.001;
+// How often SDL gets a turn while nothing arrives from an X11 display, and for how long
+// after an event it gets one on every look (an input method answers a key over its own
+// connection, which the look at the display does not see).
+constexpr double SdlChoreInterval = 0.1;
+constexpr double SdlBusySeconds = 0.5;
 // An idle audio device is paused after this long, so a quiet program costs nothing.
 constexpr double AudioIdleSeconds = 2.0;
 // Beyond the device's buffers, room for the audio thread running a little late.
@@ -139,7 +144,7 @@ bool SdlHost::openDisplay() {
     renderer_ = nullptr;
     useSurface_ = true;
   }
-  if (useSurface_) {
+  if (useSurface_ && !x11_.attach(window_)) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || surface->format->BytesPerPixel != 4) {
       // An unusual window layout: SDL's own software renderer copes with any.
@@ -216,6 +221,7 @@ void SdlHost::createRenderer() {
 }
 
 void SdlHost::closeDisplay() {
+  x11_.detach();
   if (sharpTexture_ != nullptr) SDL_DestroyTexture(sharpTexture_);
   if (screenTexture_ != nullptr) SDL_DestroyTexture(screenTexture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -256,6 +262,8 @@ bool SdlHost::outputSize(int& width, int& height) {
   if (window_ == nullptr) return false;
   if (renderer_ != nullptr) {
     SDL_GetRendererOutputSize(renderer_, &width, &height);
+  } else if (x11_.attached()) {
+    x11_.windowSize(width, height);
   } else {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface != nullptr) width = surface->w, height = surface->h;
@@ -264,11 +272,27 @@ bool SdlHost::outputSize(int& width, int& height) {
 }
 
 void SdlHost::renderSurface(int first, int last) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
-  const PixelRect picture = pictureRect(surface->w, surface->h, settings_.aspect);
+  // The window's pixels: the X11 picture's buffer, or SDL's window surface.
+  SDL_Surface* surface = nullptr;
+  std::uint32_t* pixels = nullptr;
+  int width = 0, height = 0, pitch = 0;
+  bool resized = false;
+  if (x11_.attached()) {
+    resized = x11_.fitWindow();
+    pixels = x11_.pixels();
+    width = x11_.width();
+    height = x11_.height();
+    pitch = x11_.pitch();
+  } else {
+    surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
+    width = surface->w;
+    height = surface->h;
+    pitch = surface->pitch / 4;
+  }
+  const PixelRect picture = pictureRect(width, height, settings_.aspect);
   if (picture.w <= 0 || picture.h <= 0) return;
-  const bool full = !surfaceFresh_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_ ||
+  const bool full = resized || !surfaceFresh_ || width != surfaceWidth_ || height != surfaceHeight_ ||
                     picture.w != scaler_.width() || picture.h != scaler_.height();
   scaler_.configure(picture.w, picture.h);
   int outFirst = 0, outLast = picture.h - 1;
@@ -276,33 +300,41 @@ void SdlHost::renderSurface(int first, int last) {
     scaler_.affectedRows(first, last, outFirst, outLast);
     if (outFirst > outLast) return;
   }
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  if (full) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  const int pitch = surface->pitch / 4;
-  auto* origin =
-      static_cast<std::uint32_t*>(surface->pixels) + static_cast<std::size_t>(picture.y) * pitch + picture.x;
+  if (surface != nullptr) {
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    pixels = static_cast<std::uint32_t*>(surface->pixels);
+    if (full) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  } else if (full) {
+    std::fill(pixels, pixels + static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height),
+              0xFF000000u);
+  }
+  std::uint32_t* origin = pixels + static_cast<std::size_t>(picture.y) * pitch + picture.x;
   scaler_.draw(frame_.data(), outFirst, outLast, origin, pitch);
-  // The scaler writes 0x??RRGGBB; a window whose layout differs gets its pixels rearranged.
-  const SDL_PixelFormat* f = surface->format;
-  if (f->Rshift != 16 || f->Gshift != 8 || f->Bshift != 0) {
-    for (int r = outFirst; r <= outLast; ++r) {
-      std::uint32_t* row = origin + static_cast<std::size_t>(r) * pitch;
-      for (int x = 0; x < picture.w; ++x) {
-        const std::uint32_t p = row[x];
-        row[x] = SDL_MapRGB(f, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  if (surface != nullptr) {
+    // The scaler writes 0x??RRGGBB; a window whose layout differs gets its pixels rearranged.
+    const SDL_PixelFormat* f = surface->format;
+    if (f->Rshift != 16 || f->Gshift != 8 || f->Bshift != 0) {
+      for (int r = outFirst; r <= outLast; ++r) {
+        std::uint32_t* row = origin + static_cast<std::size_t>(r) * pitch;
+        for (int x = 0; x < picture.w; ++x) {
+          const std::uint32_t p = row[x];
+          row[x] = SDL_MapRGB(f, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        }
       }
     }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (full) {
+  const SDL_Rect rows = full ? SDL_Rect{0, 0, width, height}
+                             : SDL_Rect{picture.x, picture.y + outFirst, picture.w, outLast - outFirst + 1};
+  if (surface == nullptr)
+    x11_.show(rows.x, rows.y, rows.w, rows.h);
+  else if (full)
     SDL_UpdateWindowSurface(window_);
-  } else {
-    const SDL_Rect rows{picture.x, picture.y + outFirst, picture.w, outLast - outFirst + 1};
+  else
     SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
-  }
   surfaceFresh_ = true;
-  surfaceWidth_ = surface->w;
-  surfaceHeight_ = surface->h;
+  surfaceWidth_ = width;
+  surfaceHeight_ = height;
 }
 
 void SdlHost::render(int first, int last) {
@@ -434,8 +466,31 @@ void SdlHost::pumpEvents(InputSink& sink) {
   const double at = now();
   if (at - lastPump_ < PumpInterval) return;
   lastPump_ = at;
+  if (!sdlLooksItself() && !displayHasWork(0)) return;
+  takeEvents(sink);
+}
+
+bool SdlHost::sdlLooksItself() {
+  return !x11_.attached() || now() - lastSdlEvent_ < SdlBusySeconds;
+}
+
+bool SdlHost::displayHasWork(int timeoutMilliseconds) {
+  // SDL's own look at the display runs through a dozen system calls; one look at the X11
+  // connection tells whether there is anything, and SDL still gets a turn now and then for
+  // its own chores (focus changes it applies with a delay, the screen saver, signals).
+  const double choresAt = lastSdlPump_ + SdlChoreInterval;
+  if (now() >= choresAt || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+  const int untilChores = static_cast<int>(std::ceil((choresAt - now()) * 1000.0));
+  return x11_.displayHasEvents(std::min(timeoutMilliseconds, untilChores)) || now() >= choresAt;
+}
+
+void SdlHost::takeEvents(InputSink& sink) {
+  lastSdlPump_ = now();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) handle(event, sink);
+  while (SDL_PollEvent(&event)) {
+    handle(event, sink);
+    lastSdlEvent_ = lastSdlPump_;
+  }
   idleAudio();
 }
 
@@ -448,12 +503,19 @@ void SdlHost::waitUntil(double deadline, InputSink& sink) {
   }
   // Rounded up, so a wait without events never returns before its deadline.
   const int milliseconds = static_cast<int>(std::ceil(left * 1000.0));
+  if (!sdlLooksItself()) {
+    const bool events = displayHasWork(milliseconds);
+    lastPump_ = now();
+    if (events) takeEvents(sink);
+    return;
+  }
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, milliseconds)) {
+    lastSdlEvent_ = now();
     handle(event, sink);
     while (SDL_PollEvent(&event)) handle(event, sink);
   }
-  lastPump_ = now();
+  lastPump_ = lastSdlPump_ = now();
   idleAudio();
 }
 

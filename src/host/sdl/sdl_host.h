@@ -11,6 +11,7 @@
 #include "host/sdl/key_mapping.h"
 #include "host/sdl/picture_scaler.h"
 #include "host/sdl/window_layout.h"
+#include "host/sdl/x11_picture.h"
 #include "platform/host.h"
 #include "platform/presented_frame.h"
 #include "platform/speaker.h"
@@ -40,6 +41,13 @@ class SdlHost final : public Host {
 
  private:
   void handle(const SDL_Event& event, InputSink& sink);
+  // Whether SDL looks at the display itself on every pass: without the X11 picture, and for
+  // a moment after each event.
+  bool sdlLooksItself();
+  // Otherwise, whether SDL should take events now: the display has some (or sends some
+  // within the timeout), or SDL is due for its chores.
+  bool displayHasWork(int timeoutMilliseconds);
+  void takeEvents(InputSink& sink);
   // Draws the picture into the window; source rows first..last changed since the last time.
   void render(int first = 0, int last = 349);
   void renderSurface(int first, int last);
@@ -73,9 +81,12 @@ class SdlHost final : public Host {
   bool surfaceFresh_ = false;
   int surfaceWidth_ = 0, surfaceHeight_ = 0;
   PictureScaler scaler_;
+  X11Picture x11_;        // where it can, the picture goes to the X11 window without SDL's surface
   PresentedFrame frame_;  // the picture as shown, pointer included
   int buttons_ = 0;
-  double lastPump_ = -1.0;  // when events were last taken from SDL
+  double lastPump_ = -1.0;      // when events were last looked for
+  double lastSdlPump_ = -1.0;   // when SDL last took events from the display
+  double lastSdlEvent_ = -1.0;  // when it last had one
   KeyMapping keys_;
 
   SDL_AudioDeviceID audio_ = 0;
