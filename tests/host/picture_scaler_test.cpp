@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/screen.h"
@@ -82,6 +83,27 @@ TEST(PictureScaler, ChangedSourceRowsRedrawOnlyTheWindowRowsShowingThem) {
 
   scaler.affectedRows(400, 500, first, last);  // rows beyond the screen touch nothing
   EXPECT_GT(first, last);
+}
+
+// At any size, a change of one source row redraws a band no taller than the rows showing it
+// need, and redrawing just that band gives the window a full redraw gives.
+TEST(PictureScaler, OneChangedRowRedrawsJustTheRowsShowingIt) {
+  for (auto [width, height] : {std::pair{640, 480}, {800, 600}, {1280, 700}, {700, 383}, {320, 175}}) {
+    PictureScaler scaler;
+    scaler.configure(width, height);
+    for (int y : {0, 1, 174, 348, 349}) {
+      auto frame = stripes();
+      const auto before = scaled(frame, scaler);
+      for (int x = 0; x < W; ++x) frame[static_cast<std::size_t>(y) * W + x] = 0xFF00FF00u;
+      int first = 0, last = 0;
+      scaler.affectedRows(y, y, first, last);
+      ASSERT_LE(first, last) << width << "x" << height << " row " << y;
+      EXPECT_LE(last - first + 1, height / H + 2) << width << "x" << height << " row " << y;
+      auto partial = before;
+      scaler.draw(frame.data(), first, last, partial.data(), width);
+      EXPECT_EQ(partial, scaled(frame, scaler)) << width << "x" << height << " row " << y;
+    }
+  }
 }
 
 }  // namespace

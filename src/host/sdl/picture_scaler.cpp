@@ -53,6 +53,17 @@ void PictureScaler::configure(int width, int height) {
   height_ = std::max(height, 0);
   columns_ = taps(Screen::Width, width_);
   rows_ = taps(Screen::Height, height_);
+  // For each source row, the picture rows that show it.
+  showingFirst_.assign(Screen::Height, height_);
+  showingLast_.assign(Screen::Height, -1);
+  for (int r = 0; r < height_; ++r) {
+    const Tap& t = rows_[static_cast<std::size_t>(r)];
+    for (int source : {t.a, t.weight > 0 ? t.b : t.a}) {
+      auto at = static_cast<std::size_t>(source);
+      showingFirst_[at] = std::min(showingFirst_[at], r);
+      showingLast_[at] = std::max(showingLast_[at], r);
+    }
+  }
   lineA_.assign(static_cast<std::size_t>(width_), 0);
   lineB_.assign(static_cast<std::size_t>(width_), 0);
 }
@@ -60,12 +71,10 @@ void PictureScaler::configure(int width, int height) {
 void PictureScaler::affectedRows(int first, int last, int& outFirst, int& outLast) const {
   outFirst = height_;
   outLast = -1;
-  for (int r = 0; r < height_; ++r) {
-    const Tap& t = rows_[static_cast<std::size_t>(r)];
-    const bool touched = (t.a >= first && t.a <= last) || (t.weight > 0 && t.b >= first && t.b <= last);
-    if (!touched) continue;
-    outFirst = std::min(outFirst, r);
-    outLast = r;
+  if (height_ <= 0) return;
+  for (int y = std::max(first, 0); y <= std::min(last, Screen::Height - 1); ++y) {
+    outFirst = std::min(outFirst, showingFirst_[static_cast<std::size_t>(y)]);
+    outLast = std::max(outLast, showingLast_[static_cast<std::size_t>(y)]);
   }
 }
 

@@ -32,6 +32,7 @@ class PictureScaler {
 
   int width_ = 0, height_ = 0;
   std::vector<Tap> columns_, rows_;
+  std::vector<int> showingFirst_, showingLast_;  // per source row (none: height_, -1)
   mutable std::vector<std::uint32_t> lineA_, lineB_;
 };
 
