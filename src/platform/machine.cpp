@@ -221,7 +221,11 @@ void Machine::soundAt(int frequency, double seconds) {
     // The queue is full: the call waits until the oldest queued sound has been heard.
     forgetHeardSounds();
     while (queuedEnds_.size() >= BackgroundQueueSize && !quit_) {
+      // The wait ends when the oldest sound has been heard, within a rounding error, or
+      // when the device stopped taking sound: either way it is done with, so that this
+      // loop always advances.
       waitForSound(queuedEnds_.front());
+      queuedEnds_.pop_front();
       forgetHeardSounds();
     }
   }

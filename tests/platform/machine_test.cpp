@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/headless/headless_host.h"
@@ -272,6 +273,25 @@ TEST_F(MachineTest, BackgroundTonesReturnAtOnceUntilTheQueueIsFull) {
   machine.playMusic("MF");
   machine.tone(500, 1);
   EXPECT_NEAR(host.now(), (Machine::BackgroundQueueSize + 2) * Machine::TickSeconds, 1e-9);
+}
+
+// A sound device that stops taking sound at some point of the stream.
+struct StallingHost : HeadlessHost {
+  double stallsAt = 1e9;
+  double soundPosition() override { return std::min(HeadlessHost::soundPosition(), stallsAt); }
+};
+
+TEST(MachineSound, AFullBackgroundQueueMovesOnWhenTheDeviceStops) {
+  // Each wait for the oldest queued sound gives up after a while; the sound is then done
+  // with, and the queue moves on instead of waiting for it again and again.
+  TempDir dir;
+  StallingHost host;
+  Machine machine{host, dir.path()};
+  host.stallsAt = 0.1;
+  machine.playMusic("MB");
+  for (int i = 0; i < 40; ++i) machine.tone(200 + i, 1);
+  EXPECT_EQ(host.tones().size(), 40u);
+  EXPECT_LT(host.now(), 10.0);
 }
 
 TEST_F(MachineTest, MusicStringsPlayNotesWithTheirSilentPart) {
