@@ -50,8 +50,10 @@ for target in "${targets[@]}"; do
   grep -a -E 'property broken|ERROR:|SUMMARY:|runtime error|#[0-9]+ .* in glossomat::' "$log" | head -n 20 >&2 || true
   if [ -n "$found" ]; then
     minimized="$findings/minimized-$(basename "$found")"
-    "$program" -minimize_crash=1 -max_total_time=60 -exact_artifact_path="$minimized" "$found" \
-      > "$findings/minimize.log" 2>&1 || true
+    # An input that hangs hangs the minimizer's runs too: they get the same time limit, and
+    # the whole minimization a bound of its own.
+    timeout 300 "$program" -minimize_crash=1 -max_total_time=60 -timeout=30 \
+      -exact_artifact_path="$minimized" "$found" > "$findings/minimize.log" 2>&1 || true
     [ -s "$minimized" ] || minimized="$found"
     echo "fuzz: reproducer $minimized ($(stat -c %s "$minimized") bytes):" >&2
     od -A d -c "$minimized" | head -n 20 >&2
