@@ -46,6 +46,12 @@ class Host {
   // Shows the screen (and, drawn over it, the driver's pointer when pointerVisible).
   virtual void present(const Screen& screen, bool pointerVisible, int pointerX, int pointerY) = 0;
 
+  // How many paced passes the program runs per wake-up. A host whose wake-ups are costly (the
+  // browser's) asks for more than one: the passes of a group then run back to back at the
+  // group's last slot, so the passes per second stay the same with fewer wake-ups. Input
+  // still ends a wait at its own slot.
+  virtual int passesPerWake() const { return 1; }
+
   // Monotonic seconds; virtual time on the headless host.
   virtual double now() = 0;
   // Seconds since local midnight at now() == 0.

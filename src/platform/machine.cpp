@@ -307,23 +307,37 @@ void Machine::pump() {
 void Machine::pace() {
   present();
   const double now = host_.now();
+  const int group = std::max(1, host_.passesPerWake());
   double next = nextPass_ + PassSeconds;
-  // A loop that fell behind by more than a slot (slow work, a long wait elsewhere) starts
-  // a new grid instead of racing to catch up.
-  if (now > next + PassSeconds) next = now;
+  ++passSlot_;
+  // A loop that fell behind by more than a group of slots (slow work, a long wait elsewhere)
+  // starts a new grid instead of racing to catch up.
+  if (now > next + group * PassSeconds) {
+    next = now;
+    passSlot_ = 0;
+  }
   nextPass_ = next;
-  waitUntil(next);
+  const long toGroupEnd = (group - 1) - passSlot_ % group;
+  waitForPass(next, next + static_cast<double>(toGroupEnd) * PassSeconds);
 }
 
-void Machine::waitUntil(double deadline) {
+// Waits for the slot's group to end, or only for the slot itself once input has come. Input
+// arriving meanwhile is queued by the host; the wait still lasts to the slot so that mouse
+// movement does not speed up the paced loops.
+void Machine::waitForPass(double slot, double groupEnd) {
   ++waits_;
-  // Input arriving meanwhile is queued by the host; the wait still lasts to its deadline so
-  // that mouse movement does not speed up the paced loops.
-  while (!quit_ && host_.now() < deadline) {
+  const unsigned long inputsBefore = inputs_;
+  for (;;) {
+    const double deadline = inputs_ != inputsBefore ? slot : groupEnd;
+    if (quit_ || host_.now() >= deadline) return;
     present();
     host_.waitUntil(deadline, *this);
     noteWakeUp(deadline);
   }
+}
+
+void Machine::waitUntil(double deadline) {
+  waitForPass(deadline, deadline);
 }
 
 void Machine::noteWakeUp(double deadline) {
@@ -342,10 +356,12 @@ void Machine::throwIfQuit() {
 // --- input from the host ---
 
 void Machine::keyTyped(std::string_view keyText) {
+  ++inputs_;
   if (!keyText.empty()) keys_.push_back({std::string(keyText), false});
 }
 
 void Machine::keyRepeated(std::string_view keyText) {
+  ++inputs_;
   if (!keyText.empty()) keys_.push_back({std::string(keyText), true});
 }
 
@@ -358,11 +374,13 @@ void Machine::textTyped(char32_t character, bool repeated) {
 }
 
 void Machine::mouseMoved(int x, int y) {
+  ++inputs_;
   mouseX_ = std::clamp(x, 0, Screen::Width - 1);
   mouseY_ = std::clamp(y, 0, Screen::Height - 1);
 }
 
 void Machine::mouseButtons(int buttons) {
+  ++inputs_;
   pressedSinceRead_ |= buttons & ~buttons_ & 7;
   buttons_ = buttons & 7;
 }

@@ -101,6 +101,7 @@ class Machine : private InputSink {
   void pump();
   void pace();
   void waitUntil(double deadline);
+  void waitForPass(double slot, double groupEnd);
   void soundAt(int frequency, double seconds);
   void waitForSound(double end);
   void forgetHeardSounds();
@@ -125,6 +126,8 @@ class Machine : private InputSink {
   double lastPresent_ = -1.0;
   bool quit_ = false;
   double nextPass_ = 0.0;
+  long passSlot_ = 0;         // slots since the pacing grid started
+  unsigned long inputs_ = 0;  // input events the host has delivered
   unsigned long keyReads_ = 0, buttonReads_ = 0;
   unsigned long keyReadsAtButtons_ = 0, inputReadsAtTimer_ = 0;
   std::uint64_t randomState_ = 0x853c49e6748fea9bULL;

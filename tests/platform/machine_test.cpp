@@ -119,6 +119,41 @@ TEST_F(MachineTest, IdleLoopsRunSeventyPassesASecondWhateverTheyPoll) {
   }
 }
 
+// The browser wakes the program for two passes at a time: the same passes a second from half
+// the wake-ups, a key still read at the first pass after it came, and wake-ups late by up to
+// a group's length cost no passes.
+TEST(MachinePassGroups, SamePassesFromFewerWakeUpsAndKeysReadAtTheirOwnSlot) {
+  constexpr double Pass = 1.0 / Machine::PassesPerSecond;
+  for (const double late : {0.0, 1.5 * Pass}) {
+    TempDir d;
+    HeadlessHost h;
+    h.setPassesPerWake(2);
+    if (late > 0.0) h.setLateWakeUps({late});
+    Machine m(h, d.path());
+    int passes = 0;
+    while (h.now() < 1.0) {
+      m.inkey();
+      ++passes;
+    }
+    EXPECT_NEAR(passes, 70, 2) << "late by " << late;
+    EXPECT_NEAR(h.wakeUps(), 35, 2) << "late by " << late;
+  }
+  // Keys arriving at every point of a group.
+  for (int quarter = 0; quarter < 8; ++quarter) {
+    TempDir d;
+    HeadlessHost h;
+    h.setPassesPerWake(2);
+    Machine m(h, d.path());
+    const double arrival = 0.5 + quarter * Pass / 4;
+    h.pause(arrival);
+    h.key("x");
+    while (m.inkey().empty()) {
+    }
+    EXPECT_GE(h.now(), arrival);
+    EXPECT_LE(h.now(), arrival + Pass + 1e-9) << "key after " << quarter << " quarter passes";
+  }
+}
+
 TEST_F(MachineTest, PacingPresentsOnlyAChangedScreen) {
   ASSERT_EQ(machine.graphicsMode(), 0);
   const int afterModeSet = host.presentCount();

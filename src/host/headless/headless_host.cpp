@@ -123,7 +123,11 @@ void HeadlessHost::present(const Screen&, bool pointerVisible, int pointerX, int
 void HeadlessHost::waitUntil(double deadline, InputSink& sink) {
   if (script_.empty() && pauseUntil_ < 0.0 && exhaustedSince_ < 0.0) exhaustedSince_ = now_;
   if (deadline > now_) {
-    now_ = deadline;
+    ++wakeUps_;
+    // A host that wakes the program for groups of passes wakes it as soon as input comes, as
+    // the browser does; for the others the script's input arrives at the end of a wait.
+    const bool inputDue = passesPerWake_ > 1 && !script_.empty() && pauseUntil_ < deadline;
+    now_ = inputDue ? std::max(now_, pauseUntil_) : deadline;
     if (!lateWakeUps_.empty()) now_ += lateWakeUps_[nextLateWakeUp_++ % lateWakeUps_.size()];
   }
   deliverNext(sink);

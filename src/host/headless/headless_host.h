@@ -75,6 +75,10 @@ class HeadlessHost : public Host {
     nextLateWakeUp_ = 0;
   }
   void clearTones() { tones_.clear(); }
+  // Paced passes per wake-up, as a host with costly wake-ups asks for (1 by default).
+  void setPassesPerWake(int passes) { passesPerWake_ = passes; }
+  // How often the program has waited for time to pass.
+  int wakeUps() const { return wakeUps_; }
   const std::string& terminal() const { return terminal_; }
   int presentCount() const { return presents_; }
   // Where the system pointer is (moved by the script and by the driver's set position).
@@ -98,6 +102,7 @@ class HeadlessHost : public Host {
   double now() override { return now_; }
   double timeOfDayAtStart() override { return timeOfDay_; }
   void waitUntil(double deadline, InputSink& sink) override;
+  int passesPerWake() const override { return passesPerWake_; }
   double soundPosition() override { return now_; }
   double soundLatency() override { return soundLatency_; }
   double tone(double start, int frequency, double seconds) override;
@@ -134,6 +139,8 @@ class HeadlessHost : public Host {
   std::size_t nextLateWakeUp_ = 0;
   std::string terminal_;
   int presents_ = 0;
+  int passesPerWake_ = 1;
+  int wakeUps_ = 0;
   int mouseX_ = 0, mouseY_ = 0;
   int warps_ = 0;
   bool pointerVisible_ = false;
