@@ -302,13 +302,10 @@
         canvas.focus();
       }
     },
-    // Changed rows are handed to the painter at most every FrameGap milliseconds (it shows
-    // no more than that anyway), the rows of several passes together.
+    // Changed rows are handed to the painter when the program waits, at most every FrameGap
+    // milliseconds (it shows no more than that anyway), the rows of several passes together.
     frame(address, first, last) {
       band = band ? [address, Math.min(band[1], first), Math.max(band[2], last)] : [address, first, last];
-      const due = lastHandOver + FrameGap - performance.now();
-      if (due <= 0) handOver();
-      else if (!handOverTimer) handOverTimer = setTimeout(handOver, due);
     },
     // The canvas's pixels (RGBA) as they are shown, for the tests.
     pixels() {
@@ -332,6 +329,12 @@
     },
     // Wakes the program at the deadline or as soon as input arrives; never spins.
     wait(milliseconds, wakeUp) {
+      // The rows are handed over now, or by a timer of their own when this wait is longer.
+      if (band && !handOverTimer) {
+        const due = lastHandOver + FrameGap - performance.now();
+        if (due <= 0) handOver();
+        else if (due < milliseconds) handOverTimer = setTimeout(handOver, due);
+      }
       if (events.length) {
         wakeUp();
         return;

@@ -25,6 +25,10 @@ class WebHost final : public Host {
   double now() override;
   double timeOfDayAtStart() override { return timeOfDayAtStart_; }
   void waitUntil(double deadline, InputSink& sink) override;
+  // Every wake-up resumes the suspended program in a task of the page, and hands the changed
+  // rows to the painter: three passes a wake-up cut that to a third on an idle screen (the
+  // ticker keeps its 70 steps a second, shown three at a time).
+  int passesPerWake() const override { return 3; }
   // Stream time follows the audio clock, offset to match now() when sound starts and again
   // after every quiet spell; without sound it is now().
   double soundPosition() override;
