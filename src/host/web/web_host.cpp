@@ -44,8 +44,9 @@ EM_JS(void, pageTerminal, (const char* utf8, int length),
 
 enum EventKind { NoEvent = 0, KeyEvent = 1, MoveEvent = 2, ButtonEvent = 3, QuitEvent = 4, TextEvent = 5 };
 
+// The page hands over an event's kind and writes its values (a, b, c) into event[0..2].
 bool deliver(InputSink& sink) {
-  int event[4] = {};
+  int event[3] = {};
   switch (pageNextEvent(event)) {
     case KeyEvent: {
       const char text[2] = {static_cast<char>(event[1]), static_cast<char>(event[2])};
@@ -53,13 +54,13 @@ bool deliver(InputSink& sink) {
       return true;
     }
     case TextEvent:
-      sink.textTyped(static_cast<char32_t>(event[1]), false);
+      sink.textTyped(static_cast<char32_t>(event[0]), false);
       return true;
     case MoveEvent:
-      sink.mouseMoved(event[1], event[2]);
+      sink.mouseMoved(event[0], event[1]);
       return true;
     case ButtonEvent:
-      sink.mouseButtons(event[1]);
+      sink.mouseButtons(event[0]);
       return true;
     case QuitEvent:
       sink.quitRequested();
