@@ -1,7 +1,8 @@
 // The browser edition in headless Chromium: plays scenario.txt in the page served from
 // 127.0.0.1 and requires the canvas to show, at every shot, exactly the screen the headless
-// host shows for the same steps (web_reference_screen); then measures how busy an idle page
-// keeps the browser's main thread.
+// host shows for the same steps (web_reference_screen), and the sound handed to Web Audio to
+// follow the headless host's tones; then measures how busy an idle page keeps the browser's
+// main thread.
 //   node browser_test.mjs --site SITE --reference WEB_REFERENCE_SCREEN --data BUILD_DATA
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -58,7 +59,8 @@ const server = http.createServer((request, response) => {
   });
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const url = `http://127.0.0.1:${server.address().port}/?edition=english`;
+const siteUrl = `http://127.0.0.1:${server.address().port}/`;
+const url = siteUrl + '?edition=english';
 
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -80,6 +82,72 @@ function germanKeys(text) {
     else if (place === 'Z') place = 'Y';
     return { code: 'Key' + place, key: c, shift: c !== c.toLowerCase() };
   });
+}
+
+// The last sound of a tone log (the headless host's) and of the page's Web Audio buffers:
+// tones that follow each other without a gap.
+function lastSound(tones) {
+  let first = tones.length - 1;
+  while (first > 0 && Math.abs(tones[first - 1].start + tones[first - 1].seconds - tones[first].start) < 1e-6) --first;
+  return tones.slice(first).map((t) => ({ ...t, start: t.start - tones[first].start }));
+}
+// The buffers the page started, as one stream from the first of the last run of buffers that
+// follow each other (each stopped where the next starts, the last one playing out).
+function lastStream(buffers) {
+  const gap = 0.001;
+  let first = buffers.length - 1;
+  while (first > 0 && buffers[first].when <= buffers[first - 1].when + buffers[first - 1].samples.length / buffers[first - 1].rate + gap) --first;
+  const run = buffers.slice(first), rate = run[0].rate, origin = run[0].when;
+  const stream = [];
+  for (const b of run) {
+    const from = Math.round((b.when - origin) * rate);
+    const length = Math.min(b.samples.length, Math.round((b.stop - b.when) * rate));
+    stream.length = Math.max(stream.length, from);
+    for (let i = 0; i < length; ++i) stream[from + i] = b.samples[i];
+  }
+  return { rate, samples: Float32Array.from(stream, (x) => x || 0) };
+}
+// The pitch of a square wave: rising edges counted between the first and the last one.
+function pitch(samples) {
+  const rises = [];
+  for (let i = 1; i < samples.length; ++i) if (samples[i - 1] <= 0 && samples[i] > 0) rises.push(i);
+  return rises.length < 2 ? 0 : (rises.length - 1) / (rises[rises.length - 1] - rises[0]);
+}
+
+// The page's last sound against the headless host's last sound before the shot `name`: every
+// tone and rest at its place, of its pitch, and nothing after the end.
+function expectSound(buffers, name) {
+  const tones = lastSound(fs.readFileSync(path.join(shots, name + '.tones'), 'utf8').trim().split('\n')
+      .map((line) => line.split(' ').map(Number)).map(([start, frequency, seconds]) => ({ start, frequency, seconds })));
+  const { rate, samples } = lastStream(buffers);
+  const problems = [];
+  for (const t of tones) {
+    // The middle of the tone: its edges are softened.
+    const window = samples.subarray(Math.round((t.start + t.seconds * 0.1) * rate), Math.round((t.start + t.seconds * 0.9) * rate));
+    const loudest = window.reduce((m, x) => Math.max(m, Math.abs(x)), 0);
+    const heard = loudest < 0.01 ? 0 : pitch(window) * rate;
+    if (t.frequency === 0 ? heard !== 0 : Math.abs(heard - t.frequency) > t.frequency * 0.01)
+      problems.push(`${t.frequency} Hz at ${(t.start * 1000).toFixed(1)} ms sounds as ${heard.toFixed(0)} Hz`);
+  }
+  const end = tones[tones.length - 1].start + tones[tones.length - 1].seconds;
+  let last = samples.length - 1;
+  while (last > 0 && Math.abs(samples[last]) < 0.01) --last;
+  // A tone that nothing follows fades out over 2 ms.
+  if (Math.abs(last / rate - end) > 0.003)
+    problems.push(`the sound ends at ${(last / rate * 1000).toFixed(1)} ms instead of ${(end * 1000).toFixed(1)} ms`);
+  check(problems.length === 0,
+        `the page plays the sound "${name}" (${tones.map((t) => t.frequency + ' Hz').join(', ')}) through Web Audio as the headless host does`,
+        problems.join('; '));
+}
+
+// A key by its DOM code, with modifiers: "Enter", "Alt+KeyL".
+async function pressKey(page, combination) {
+  const parts = combination.split('+');
+  const key = parts.pop();
+  for (const modifier of parts) await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  for (const modifier of parts.reverse()) await page.keyboard.up(modifier);
+  await sleep(100);
 }
 
 async function loaded(page) {
@@ -116,6 +184,20 @@ try {
   await page.setViewport({ width: 1000, height: 800 });
   page.on('pageerror', (error) => check(false, 'no error in the page', error.message));
   const session = await page.createCDPSession();
+  // Every buffer the page hands to Web Audio: its samples, and when it starts and stops.
+  await page.evaluateOnNewDocument(() => {
+    window.audioBuffers = [];
+    const start = AudioBufferSourceNode.prototype.start, stop = AudioBufferSourceNode.prototype.stop;
+    AudioBufferSourceNode.prototype.start = function (when = 0, ...rest) {
+      this.logged = { when, stop: 1e9, rate: this.buffer.sampleRate, samples: Array.from(this.buffer.getChannelData(0)) };
+      window.audioBuffers.push(this.logged);
+      return start.call(this, when, ...rest);
+    };
+    AudioBufferSourceNode.prototype.stop = function (when = 0) {
+      if (this.logged) this.logged.stop = when;
+      return stop.call(this, when);
+    };
+  });
   await page.goto(url);
   await loaded(page);
 
@@ -127,12 +209,7 @@ try {
       await page.waitForFunction((n) => document.getElementById('message').textContent.includes(n), {}, name);
       check(true, `${argument} imported as ${name}`);
     } else if (verb === 'key') {
-      const parts = argument.split('+');
-      const key = parts.pop();
-      for (const modifier of parts) await page.keyboard.down(modifier);
-      await page.keyboard.press(key);
-      for (const modifier of parts.reverse()) await page.keyboard.up(modifier);
-      await sleep(100);
+      await pressKey(page, argument);
     } else if (verb === 'type') {
       for (const k of germanKeys(argument)) {
         const event = { code: k.code, key: k.key, modifiers: k.shift ? 8 : 0 };
@@ -140,10 +217,20 @@ try {
         await session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
         await sleep(50);
       }
+    } else if (verb === 'click') {
+      // The middle of that screen pixel, through the canvas's scaling.
+      const [x, y] = argument.split(' ').map(Number);
+      const box = await (await page.$('#screen')).boundingBox();
+      await page.mouse.click(box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 350);
+      await sleep(100);
     } else if (verb === 'wait') {
       await sleep(Number(argument) * 1000);
     } else if (verb === 'shot') {
       await expectShot(page, argument);
+    } else if (verb === 'sound') {
+      const buffers = await page.evaluate(() => window.audioBuffers.splice(0));
+      if (buffers.length === 0) check(false, `the page plays the sound "${argument}"`, 'nothing was handed to Web Audio');
+      else expectSound(buffers, argument);
     } else if (verb === 'ended') {
       const ended = await page.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: 10000 })
           .then(() => true, () => false);
@@ -158,7 +245,6 @@ try {
 
   // An idle page: the main screen with its ticker, nothing typed. Other work on the computer
   // stretches the browser's tasks, so a window spoilt by it is measured once more (twice at most).
-  await page.keyboard.press('Escape');
   await sleep(1000);
   const figures = [];
   for (let attempt = 0; attempt < 3 && !(figures.length && Math.min(...figures) <= IdleBusyLimit); ++attempt) {
@@ -170,13 +256,37 @@ try {
   const busy = Math.min(...figures);
   console.log('idle page: main thread busy ' + figures.map((f) => (f * 100).toFixed(1) + ' %').join(', ') +
               ' of 10 s (DevTools TaskDuration)');
-  // The figure swings widely between machines and runs (3 % to 12 % seen on the same
-  // machine), and the budget is not reliably met yet: it is reported, and it fails the run
-  // only when asked for (GLOSSOMAT_WEB_IDLE_STRICT=1).
-  if (process.env.GLOSSOMAT_WEB_IDLE_STRICT === '1')
-    check(busy <= IdleBusyLimit, `an idle page keeps the main thread busy at most ${IdleBusyLimit * 100} %`);
-  else if (busy > IdleBusyLimit)
-    console.log(`note: the idle budget of ${IdleBusyLimit * 100} % is not met (not counted as a failure)`);
+  check(busy <= IdleBusyLimit, `an idle page keeps the main thread busy at most ${IdleBusyLimit * 100} %`);
+  await page.close();
+
+  // The Russian edition on a Russian keyboard layout: the keys of д, о and м (L, J, V) type
+  // those letters, which answer a German-to-Russian quiz right ("дом" for "das Haus").
+  const russian = await browser.newPage();
+  russian.on('pageerror', (error) => check(false, 'no error in the Russian page', error.message));
+  const keys = await russian.createCDPSession();
+  await russian.goto(siteUrl + '?edition=russian&lesson=WOHNUNG.VOC');
+  await loaded(russian);
+  await sleep(1500);
+  // "Deutsch-Russisch" (the Russian word is typed), "Der Reihe nach" ("das Haus" first), and
+  // "Vokabeln prüfen".
+  for (const k of ['Alt+KeyS', 'Enter', 'Escape', 'Alt+KeyA', 'Enter', 'Escape', 'Alt+KeyM', 'Enter']) await pressKey(russian, k);
+  await sleep(1500);
+  for (const [code, letter] of [['KeyL', 'д'], ['KeyJ', 'о'], ['KeyV', 'м']]) {
+    await keys.send('Input.dispatchKeyEvent', { type: 'keyDown', code, key: letter, text: letter });
+    await keys.send('Input.dispatchKeyEvent', { type: 'keyUp', code, key: letter });
+    await sleep(100);
+  }
+  await pressKey(russian, 'Enter');
+  await sleep(2000);
+  await pressKey(russian, 'Escape');  // ends the run at the second question
+  await sleep(1000);
+  await pressKey(russian, 'Escape');  // ends the program, which writes the counts
+  const ended = await russian.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: 10000 })
+      .then(() => true, () => false);
+  const counts = ended && await russian.evaluate(() =>
+    new TextDecoder().decode(FS.readFile('/work/russian/RUSSISCH.hsc')).split('\r\n').map((n) => n.trim()).join(' ').trim());
+  check(counts === '0 1 1 0 0', 'Cyrillic letters typed on a Russian layout answer the Russian quiz right',
+        `the statistics file counts "${counts}" instead of "0 1 1 0 0" (one question, one right answer)`);
 } finally {
   await browser.close();
   server.close();

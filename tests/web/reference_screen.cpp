@@ -1,6 +1,7 @@
 // Plays tests/web/scenario.txt on the headless host and writes the screen at every "shot" as
 // raw RGBA (640x350x4 bytes, the driver's pointer drawn in as the hosts draw it) and as PNG,
-// for the browser tests to compare the page's canvas with.
+// for the browser tests to compare the page's canvas with, and the tones played so far (one
+// line each: start, frequency, seconds) for them to compare the page's sound with.
 //   web_reference_screen SCENARIO DATA_DIR OUT_DIR
 // The working folder starts as the page's does on a first visit: the sample lessons of the
 // build, plus what the scenario imports.
@@ -51,7 +52,9 @@ std::string readAll(const fs::path& path) {
 }
 
 void pressKey(HeadlessHost& host, const DomKeyEvent& event) {
-  for (const std::string& text : domKeyDown(event).keyTexts) host.key(text);
+  const DomKeyResult result = domKeyDown(event);
+  for (const std::string& text : result.keyTexts) host.key(text);
+  if (!result.typed.empty()) host.typeText(event.key);
 }
 
 // "Alt+KeyL", "Shift+Tab", "Enter": modifiers, then the DOM code.
@@ -91,6 +94,9 @@ void writeShot(const Machine& machine, const HeadlessHost& host, const fs::path&
       .write(reinterpret_cast<const char*>(frame.data()),
              std::streamsize{Screen::Width} * Screen::Height * 4);
   HeadlessHost::savePng(machine.screen, out / (name + ".png"));
+  std::ofstream tones(out / (name + ".tones"));
+  tones.precision(9);
+  for (const ToneRecord& t : host.tones()) tones << t.start << ' ' << t.frequency << ' ' << t.seconds << '\n';
 }
 
 // Runs the scenario from its start up to shot number `shot` (counted from 0) in a fresh
@@ -120,6 +126,10 @@ bool playUntilShot(const std::vector<Step>& steps, const fs::path& scenarioDir, 
         key(host, s.argument);
       } else if (s.verb == "type") {
         type(host, s.argument);
+      } else if (s.verb == "click") {
+        int x = 0, y = 0;
+        std::istringstream(s.argument) >> x >> y;
+        host.click(x, y);
       } else if (s.verb == "wait") {
         host.pause(std::stod(s.argument));
       } else if (s.verb == "shot" && shotsSeen++ == shot) {
