@@ -305,6 +305,7 @@ void SdlHost::renderSurface(int first, int last) {
     pixels = static_cast<std::uint32_t*>(surface->pixels);
     if (full) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   } else if (full) {
+    x11_.waitUntilShown();
     std::fill(pixels, pixels + static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height),
               0xFF000000u);
   }

@@ -188,6 +188,10 @@ void X11Picture::destroyImage() {
   width_ = height_ = pitch_ = 0;
 }
 
+void X11Picture::waitUntilShown() {
+  if (image_ != nullptr && shmId_ >= 0) XSync(asDisplay(display_), False);
+}
+
 void X11Picture::show(int x, int y, int w, int h) {
   if (image_ == nullptr || w <= 0 || h <= 0) return;
   Display* display = asDisplay(display_);
@@ -234,6 +238,7 @@ bool X11Picture::fitWindow() {
   return false;
 }
 void X11Picture::show(int, int, int, int) {}
+void X11Picture::waitUntilShown() {}
 bool X11Picture::displayHasEvents(int) {
   return true;
 }

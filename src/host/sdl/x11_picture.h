@@ -38,6 +38,9 @@ class X11Picture {
   int height() const { return height_; }
   // Sends the rectangle to the window; it is shown without waiting for the server.
   void show(int x, int y, int w, int h);
+  // Waits until the server has shown everything sent, so that the buffer may be changed
+  // throughout: a full redraw clears it first, and the server must not show that half-done.
+  void waitUntilShown();
 
   // Whether the display has something for SDL to take (input, window events), waiting up
   // to timeoutMilliseconds (0: not at all) for it to arrive; true also when a signal ended
