@@ -6,6 +6,7 @@
 
 #include "host/sdl/key_mapping.h"
 #include "host/sdl/window_layout.h"
+#include "platform/key_texts.h"
 #include "platform/typed_text.h"
 
 namespace glossomat {
@@ -112,9 +113,9 @@ TEST(KeyMapping, KeyPressesGiveTheProgramsKeyTexts) {
 }
 
 TEST(KeyMapping, TypedTextIsHandedOverInUnicode) {
-  EXPECT_EQ(KeyMapping::textCharacters("aäÖß@{ "), U"aäÖß@{ ");
-  EXPECT_EQ(KeyMapping::textCharacters("дЁ€"), U"дЁ€") << "whatever the layout types";
-  EXPECT_EQ(KeyMapping::textCharacters("x\xffy\xd0"), U"xy") << "malformed UTF-8 is dropped";
+  EXPECT_EQ(typedCharacters("aäÖß@{ "), U"aäÖß@{ ");
+  EXPECT_EQ(typedCharacters("дЁ€"), U"дЁ€") << "whatever the layout types";
+  EXPECT_EQ(typedCharacters("x\xffy\xd0"), U"xy") << "malformed UTF-8 is dropped";
   // A key press gives no text of its own, text input no key text.
   KeyMapping mapping;
   EXPECT_TRUE(mapping.typedText(keyDown(SDLK_a, SDL_SCANCODE_A)).empty());

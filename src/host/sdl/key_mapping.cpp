@@ -121,10 +121,6 @@ std::string KeyMapping::keyDownText(SDL_Keycode key, SDL_Scancode scancode, Uint
   return glossomat::keyDownText(press);
 }
 
-std::u32string KeyMapping::textCharacters(std::string_view utf8) {
-  return typedCharacters(utf8);
-}
-
 bool KeyMapping::isFullscreenToggle(const SDL_Event& event) {
   return event.type == SDL_KEYDOWN && (event.key.keysym.mod & KMOD_ALT) != 0 &&
          (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER);
@@ -149,7 +145,7 @@ std::vector<std::string> KeyMapping::keyTexts(const SDL_Event& event) {
 
 std::u32string KeyMapping::typedText(const SDL_Event& event) const {
   if (event.type != SDL_TEXTINPUT || leftAltHeld_) return {};
-  return textCharacters(event.text.text);
+  return typedCharacters(event.text.text);
 }
 
 }  // namespace glossomat

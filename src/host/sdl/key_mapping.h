@@ -27,8 +27,6 @@ class KeyMapping {
 
   // The key text of a key press, or "" when it types text or means nothing to the program.
   static std::string keyDownText(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers);
-  // The characters of typed UTF-8 text; malformed bytes are dropped.
-  static std::u32string textCharacters(std::string_view utf8);
 
  private:
   // The left Alt key as the event stream last reported it: while it is held, the typed text
