@@ -6,7 +6,10 @@
 #   scripts/measure_idle_cpu.sh [PROGRAM] [SECONDS] [RUNS]
 # PROGRAM defaults to build-release/glossomat-english (built if missing), SECONDS to 30,
 # RUNS to 3. GLOSSOMAT_ASPECT=0 GLOSSOMAT_SCALE=1 measures the 640x350 window instead.
-# Prints the use in % of one core; the aim is at most 1 % (exit code 1 above it).
+# Prints the use in % of one core; the aim is at most 1 % (exit code 1 above it). Beside the
+# program, over the same seconds, runs bench/x11_strip_floor.cpp: the least an X11 program
+# spends on showing the same moving strip 70 times a second, which is what this machine
+# charges for it whatever the program (GLOSSOMAT_FLOOR=0 leaves it out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-build-release/glossomat-english}
@@ -19,6 +22,7 @@ if [ ! -x "$program" ]; then
   cmake --build build-release -j2 --target glossomat-english data > /dev/null
 fi
 program=$(readlink -f "$program")
+floor_source=bench/x11_strip_floor.cpp
 command -v Xvfb > /dev/null || { echo "measure_idle_cpu: Xvfb is missing (scripts/deps.sh)" >&2; exit 2; }
 
 work=$(mktemp -d)
@@ -26,6 +30,7 @@ xvfb_pid=""
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null && wait "$app_pid" 2> /dev/null
+  [ -n "$floor_pid" ] && kill "$floor_pid" 2> /dev/null && wait "$floor_pid" 2> /dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null && wait "$xvfb_pid" 2> /dev/null
   rm -rf "$work"
 }
@@ -40,27 +45,52 @@ read -r -t 10 number < "$work/displayfd" || true
 [ -n "$number" ] || { echo "measure_idle_cpu: Xvfb did not start" >&2; exit 1; }
 display=":$number"
 
+floor=""
+floor_pid=""
+if [ "${GLOSSOMAT_FLOOR:-1}" != 0 ]; then
+  floor="$work/x11_strip_floor"
+  c++ -O2 -std=c++20 -o "$floor" "$floor_source" -lX11 -lXext || { echo "measure_idle_cpu: the reference program does not build" >&2; exit 2; }
+fi
+
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+percent() { awk -v t="$1" -v hz="$hz" -v s="$2" -v e="$3" 'BEGIN { printf "%.2f", 100 * t / hz / (e - s) }'; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 hz=$(getconf CLK_TCK)
 results=()
+floor_results=()
 for run in $(seq "$runs"); do
   (cd "$work" && exec env DISPLAY="$display" GLOSSOMAT_ASPECT="${GLOSSOMAT_ASPECT:-1}" GLOSSOMAT_VOLUME=0 \
     ${GLOSSOMAT_SCALE:+GLOSSOMAT_SCALE="$GLOSSOMAT_SCALE"} "$program" > "$work/program.log" 2>&1) &
   app_pid=$!
+  if [ -n "$floor" ]; then
+    DISPLAY="$display" "$floor" 20 > /dev/null 2>&1 &
+    floor_pid=$!
+  fi
   sleep 3  # start-up and the first screen
   kill -0 "$app_pid" 2> /dev/null || { echo "measure_idle_cpu: the program ended early:" >&2; cat "$work/program.log" >&2; exit 1; }
   before=$(cpu_ticks "$app_pid")
+  [ -n "$floor_pid" ] && floor_before=$(cpu_ticks "$floor_pid")
   start=$(date +%s.%N)
   sleep "$seconds"
   after=$(cpu_ticks "$app_pid")
+  [ -n "$floor_pid" ] && floor_after=$(cpu_ticks "$floor_pid")
   end=$(date +%s.%N)
   kill "$app_pid" 2> /dev/null && wait "$app_pid" 2> /dev/null
   app_pid=""
-  result=$(awk -v t=$((after - before)) -v hz="$hz" -v s="$start" -v e="$end" 'BEGIN { printf "%.2f", 100 * t / hz / (e - s) }')
-  echo "run $run: idle CPU use $result % of one core over $seconds s"
+  result=$(percent $((after - before)) "$start" "$end")
+  line="run $run: idle CPU use $result % of one core over $seconds s"
+  if [ -n "$floor_pid" ]; then
+    kill "$floor_pid" 2> /dev/null && wait "$floor_pid" 2> /dev/null || true
+    floor_pid=""
+    floor_result=$(percent $((floor_after - floor_before)) "$start" "$end")
+    floor_results+=("$floor_result")
+    line+=" (the reference X11 program: $floor_result %)"
+  fi
+  echo "$line"
   results+=("$result")
 done
-median=$(printf '%s\n' "${results[@]}" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
+median=$(median "${results[@]}")
 load=$(cut -d' ' -f1 /proc/loadavg)
 echo "idle CPU use: median $median % of one core ($runs runs of $seconds s; load average $load; aim at most $aim %)"
+[ -n "$floor" ] && echo "the reference X11 program showing the same strip 70 times a second: median $(median "${floor_results[@]}") %"
 awk -v m="$median" -v a="$aim" 'BEGIN { exit !(m <= a) }'
