@@ -12,7 +12,9 @@
   const stage = $('stage');
 
   let running = false;
-  const events = [];  // [kind, a, b, c]: 1 key (length, bytes), 2 move (x, y), 3 buttons, 4 quit, 5 typed character
+  // [kind, a, b, c, d] as src/host/web/page_events.h reads them: 1 key (length, bytes, repeated),
+  // 2 move (x, y), 3 buttons, 4 quit, 5 typed character (Unicode, -, -, repeated)
+  const events = [];
   let wake = null;    // ends the program's current wait
 
   let eventCount = 0;  // where the program reads how many events are queued
@@ -77,17 +79,20 @@
     const flags = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
         (e.getModifierState('AltGraph') ? 8 : 0) | (e.getModifierState('NumLock') ? 16 : 0);
     const result = Module._glossomat_key(flags);
+    // A key held down types again by the browser's auto-repeat: the program tells it from a
+    // fresh press.
+    const repeated = e.repeat ? 1 : 0;
     if (result & 256) e.preventDefault();
     let at = keyBuffer + 1;
     for (let i = 0; i < (result & 255); ++i) {
       const length = Module.HEAPU8[at];
       if (length === 255) {  // a typed character, in Unicode: the program gives it its code
         const u8 = Module.HEAPU8;
-        push([5, u8[at + 1] | (u8[at + 2] << 8) | (u8[at + 3] << 16), 0, 0]);
+        push([5, u8[at + 1] | (u8[at + 2] << 8) | (u8[at + 3] << 16), 0, 0, repeated]);
         at += 4;
         continue;
       }
-      push([1, length, Module.HEAPU8[at + 1], length > 1 ? Module.HEAPU8[at + 2] : 0]);
+      push([1, length, Module.HEAPU8[at + 1], length > 1 ? Module.HEAPU8[at + 2] : 0, repeated]);
       at += 1 + length;
     }
   }
@@ -103,10 +108,10 @@
   function pointer(e) {
     if (!running) return;
     const [x, y] = position(e);
-    push([2, x, y, 0]);
+    push([2, x, y, 0, 0]);
     if (e.type !== 'pointermove') {
       startAudio();
-      push([3, e.buttons & 7, 0, 0]);
+      push([3, e.buttons & 7, 0, 0, 0]);
     }
   }
   for (const type of ['pointermove', 'pointerdown', 'pointerup']) canvas.addEventListener(type, pointer);
@@ -118,7 +123,7 @@
   // Leaving the page ends the program as closing the window does: the statistics are
   // written (the program goes on at once, in this very task, and starts writing them back).
   window.addEventListener('pagehide', () => {
-    if (running) push([4, 0, 0, 0]);
+    if (running) push([4, 0, 0, 0, 0]);
   });
 
   // --- sound ---

@@ -243,6 +243,32 @@ try {
     }
   }
 
+  // A held key: the browser's auto-repeat (keydown's `repeat`) reaches the program marked as
+  // such, for a key that types nothing and for a typed character, and a fresh press unmarked.
+  // What the program reads is taken where it reads it (the event values it is handed).
+  await page.evaluate(() => {
+    const next = Module.page.nextEvent;
+    window.handedEvents = [];
+    Module.page.nextEvent = (out) => {
+      const kind = next(out);
+      if (kind) window.handedEvents.push([kind, ...Module.HEAP32.subarray(out >> 2, (out >> 2) + 4)].join(' '));
+      return kind;
+    };
+  });
+  for (const [code, key, text, autoRepeat] of [['ArrowUp', 'ArrowUp', '', false], ['ArrowUp', 'ArrowUp', '', true],
+                                               ['KeyX', 'x', 'x', true]]) {
+    await session.send('Input.dispatchKeyEvent', { type: 'keyDown', code, key, text, autoRepeat });
+    await sleep(100);
+  }
+  await session.send('Input.dispatchKeyEvent', { type: 'keyUp', code: 'KeyX', key: 'x' });
+  await sleep(300);
+  const handed = await page.evaluate(() => window.handedEvents);
+  const expectedHanded = ['1 2 0 72 0', '1 2 0 72 1', '5 120 0 0 1'];
+  check(JSON.stringify(handed) === JSON.stringify(expectedHanded),
+        'a held key\'s auto-repeat reaches the program marked as repeated, a fresh press unmarked',
+        `the program was handed ${JSON.stringify(handed)} instead of ${JSON.stringify(expectedHanded)}`);
+  await expectShot(page, 'main-again');
+
   // An idle page: the main screen with its ticker, nothing typed. Other work on the computer
   // stretches the browser's tasks, so a window spoilt by it is measured once more (twice at most).
   await sleep(1000);

@@ -3,9 +3,11 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
+#include "host/web/page_events.h"
 #include "platform/screen.h"
 
 namespace glossomat {
@@ -42,32 +44,10 @@ EM_JS(void, pagePlay, (const std::int16_t* samples, int count, int timed, int ra
 EM_JS(void, pageTerminal, (const char* utf8, int length),
       { Module.page.terminal(UTF8ToString(utf8, length)); });
 
-enum EventKind { NoEvent = 0, KeyEvent = 1, MoveEvent = 2, ButtonEvent = 3, QuitEvent = 4, TextEvent = 5 };
-
-// The page hands over an event's kind and writes its values (a, b, c) into event[0..2].
+// The page hands over an event's kind and writes its values into values.
 bool deliver(InputSink& sink) {
-  int event[3] = {};
-  switch (pageNextEvent(event)) {
-    case KeyEvent: {
-      const char text[2] = {static_cast<char>(event[1]), static_cast<char>(event[2])};
-      sink.keyTyped(std::string_view(text, static_cast<std::size_t>(std::clamp(event[0], 0, 2))));
-      return true;
-    }
-    case TextEvent:
-      sink.textTyped(static_cast<char32_t>(event[0]), false);
-      return true;
-    case MoveEvent:
-      sink.mouseMoved(event[0], event[1]);
-      return true;
-    case ButtonEvent:
-      sink.mouseButtons(event[0]);
-      return true;
-    case QuitEvent:
-      sink.quitRequested();
-      return true;
-    default:
-      return false;
-  }
+  std::array<int, 4> values{};
+  return deliverPageEvent(pageNextEvent(values.data()), values, sink);
 }
 
 }  // namespace
