@@ -40,7 +40,7 @@ build() {
   # The read-only data files and the samples, preloaded into /data before the program starts.
   (cd $stage && python3 /usr/share/emscripten/tools/file_packager.py "$root/$site/data.data" \
      --preload .@/data --js-output="$root/$site/data.js" --no-node > /dev/null)
-  cp web/index.html web/page.js web/painter.js web/page.css $site/
+  cp web/index.html web/page.js web/program.js web/painter.js web/page.css $site/
   local size; size=$(for f in $site/*; do gzip -9 -c "$f" | wc -c; done | awk '{s += $1} END {print s}')
   echo "Site in $site: $(du -sb $site | cut -f1) bytes, $size gzipped"
 }

@@ -1,27 +1,31 @@
 // The page around the browser edition: the canvas and its scaling, keyboard and mouse events
-// queued for the program, Web Audio, the working folder in the browser's storage (IndexedDB),
-// importing and downloading lessons. The program (glossomat.js) calls in through Module.page.
+// sent to the program, Web Audio, importing and downloading lessons. The program runs in a
+// worker (program.js), which also keeps the working folder and paints the canvas; the page
+// keeps an instance of glossomat.js of its own that runs no program, for what it must know at
+// once (the key translation) and for the lesson converter.
 'use strict';
 
 (function () {
   const query = new URLSearchParams(location.search);
   const edition = query.get('edition') === 'russian' ? 'russian' : 'english';
-  const workDir = '/work/' + edition;
   const $ = (id) => document.getElementById(id);
   const canvas = $('screen');
   const stage = $('stage');
 
-  let running = false;
+  const program = new Worker('program.js');
+  let running = false, keysReady = false;
   // [kind, a, b, c, d] as src/host/web/page_events.h reads them: 1 key (length, bytes, repeated),
   // 2 move (x, y), 3 buttons, 4 quit, 5 typed character (Unicode, -, -, repeated)
-  const events = [];
-  let wake = null;    // ends the program's current wait
+  const push = (event) => program.postMessage({ event });
 
-  let eventCount = 0;  // where the program reads how many events are queued
-  function push(event) {
-    events.push(event);
-    if (eventCount) Module.HEAP32[eventCount >> 2] = events.length;
-    if (wake) wake();
+  // Questions to the program's worker, answered by a message with the question's id.
+  let questions = 0;
+  const answers = new Map();
+  function ask(what, argument) {
+    return new Promise((resolve) => {
+      answers.set(++questions, resolve);
+      program.postMessage({ ask: [what, argument], id: questions });
+    });
   }
 
   // --- the picture ---
@@ -36,31 +40,14 @@
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', layout);
 
-  // The picture: painted by a worker that owns the canvas (painter.js), or here where a
-  // browser cannot hand a canvas over.
-  const FrameGap = 25;
-  let painter = null, worker = null;
-  let band = null, lastHandOver = -FrameGap, handOverTimer = 0;  // rows not yet handed over
-  function handOver() {
-    clearTimeout(handOverTimer);
-    handOverTimer = 0;
-    lastHandOver = performance.now();
-    const [address, first, last] = band;
-    band = null;
-    const rows = Module.HEAPU8.slice(address + first * 640 * 4, address + (last + 1) * 640 * 4);
-    if (worker) worker.postMessage({ first, rows }, [rows.buffer]);
-    else if (painter) painter.frame(first, rows);
-  }
-  const pixelRequests = new Map();
-  if (canvas.transferControlToOffscreen && window.Worker) {
+  // The program's worker paints the canvas; where a browser cannot hand a canvas over, the
+  // worker sends the changed rows and the page paints them (painter.js).
+  let painter = null;
+  if (canvas.transferControlToOffscreen) {
     const offscreen = canvas.transferControlToOffscreen();
-    worker = new Worker('painter.js');
-    worker.postMessage({ canvas: offscreen }, [offscreen]);
-    worker.onmessage = (e) => {
-      pixelRequests.get(e.data.id)(e.data.pixels);
-      pixelRequests.delete(e.data.id);
-    };
+    program.postMessage({ start: location.search, canvas: offscreen }, [offscreen]);
   } else {
+    program.postMessage({ start: location.search });
     const script = document.createElement('script');
     script.src = 'painter.js';
     script.onload = () => { painter = createPainter(canvas); };
@@ -71,7 +58,7 @@
 
   let keyBuffer = 0;
   function keyDown(e) {
-    if (!running || e.target.closest('input, button, label, a')) return;
+    if (!running || !keysReady || e.target.closest('input, button, label, a')) return;
     startAudio();
     if (!keyBuffer) keyBuffer = Module._glossomat_key_buffer();
     const code = stringToUTF8(e.code, keyBuffer, 120) + 1;
@@ -121,7 +108,7 @@
   });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   // Leaving the page ends the program as closing the window does: the statistics are
-  // written (the program goes on at once, in this very task, and starts writing them back).
+  // written (the program's worker goes on at once and starts writing them back).
   window.addEventListener('pagehide', () => {
     if (running) push([4, 0, 0, 0, 0]);
   });
@@ -137,51 +124,41 @@
       const Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
       audio = new Context();
+      audio.onstatechange = () => {
+        sendAudioClock();
+        // The clock only runs once the first samples are played: taken again a little later.
+        if (audio.state === 'running') setTimeout(sendAudioClock, 500);
+      };
     }
     if (audio.state === 'suspended') audio.resume();
   }
-
-  // --- files ---
-
-  // Writes the working folder back to the browser's storage, one write at a time.
-  let syncing = false, syncAgain = false, synced = [];
-  function saveFiles() {
-    if (syncing) {
-      syncAgain = true;
-      return;
+  // The program's worker reads the audio clock from the last one sent: when the sound starts
+  // or stops, and after each tone (the two clocks drift apart slowly).
+  function sendAudioClock() {
+    let audioClock = null;
+    if (audio && audio.state === 'running') {
+      const stamp = audio.getOutputTimestamp ? audio.getOutputTimestamp() : {};
+      const time = stamp.contextTime ? stamp.contextTime : audio.currentTime;
+      const at = performance.timeOrigin + (stamp.contextTime ? stamp.performanceTime : performance.now());
+      const latency = (audio.outputLatency || 0) + (audio.baseLatency || 0) + 0.03;
+      audioClock = { time, at, latency };
     }
-    syncing = true;
-    FS.syncfs(false, (error) => {
-      syncing = false;
-      if (error) showMessage('Die Dateien ließen sich nicht im Browser speichern.', true);
-      if (syncAgain) {
-        syncAgain = false;
-        saveFiles();
-      } else {
-        synced.splice(0).forEach((done) => done());
-      }
-      if (!$('lesson-list').hidden) listLessons();
-    });
+    program.postMessage({ audioClock });
   }
-  function whenSaved(done) {
-    if (syncing) synced.push(done);
-    else done();
-  }
-
-  function lessonNames() {
-    return FS.readdir(workDir).filter((name) => /\.voc$/i.test(name)).sort();
-  }
-
-  // On the first visit the sample lessons (and the keyboard map) come into the working folder.
-  function prepareWorkDir() {
-    if (FS.analyzePath(workDir).exists) return;
-    FS.mkdir(workDir);
-    const samples = '/data/samples/' + edition;
-    for (const name of FS.readdir(samples)) {
-      if (name === '.' || name === '..') continue;
-      FS.writeFile(workDir + '/' + name, FS.readFile(samples + '/' + name));
-    }
-    saveFiles();
+  function play({ samples: source16, timed, rate, at }) {
+    const count = source16.length;
+    const buffer = audio.createBuffer(1, count, rate);
+    const samples = buffer.getChannelData(0);
+    for (let i = 0; i < count; ++i) samples[i] = source16[i] / 32768;
+    const source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.destination);
+    // The tone before fades out past its end only when nothing follows it directly.
+    if (lastSource && at <= lastEnd + 0.001) lastSource.stop(at);
+    source.start(at);
+    lastSource = source;
+    lastEnd = at + timed / rate;
+    sendAudioClock();
   }
 
   // --- lessons in and out of the browser ---
@@ -224,11 +201,9 @@
       if (!ok) return showMessage(new TextDecoder().decode(result()), true);
       lesson = result();
     }
-    const existing = lessonNames().find((name) => name.toUpperCase() === vocName);
+    const existing = (await ask('lessons')).find((name) => name.toUpperCase() === vocName);
     if (existing && !confirm(vocName + ' gibt es schon. Ersetzen?')) return;
-    if (existing) FS.unlink(workDir + '/' + existing);
-    FS.writeFile(workDir + '/' + vocName, lesson);
-    saveFiles();
+    await ask('writeLesson', { name: vocName, existing, bytes: lesson });
     showMessage(vocName + ' ist jetzt im Arbeitsordner („Lektion wählen“).', false);
   }
   async function importFiles(files) {
@@ -251,25 +226,26 @@
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
-  function listLessons() {
+  async function listLessons() {
+    const names = await ask('lessons');
     const list = $('lesson-list').querySelector('ul');
     list.replaceChildren();
-    for (const name of lessonNames()) {
+    for (const name of names) {
       const item = document.createElement('li');
       item.textContent = name;
       const asLesson = document.createElement('a');
       asLesson.href = '#';
       asLesson.textContent = '.VOC';
-      asLesson.onclick = (e) => {
+      asLesson.onclick = async (e) => {
         e.preventDefault();
-        download(name, FS.readFile(workDir + '/' + name), 'application/octet-stream');
+        download(name, await ask('readLesson', name), 'application/octet-stream');
       };
       const asText = document.createElement('a');
       asText.href = '#';
       asText.textContent = 'als Text';
-      asText.onclick = (e) => {
+      asText.onclick = async (e) => {
         e.preventDefault();
-        const bytes = FS.readFile(workDir + '/' + name);
+        const bytes = await ask('readLesson', name);
         const ok = withBytes(bytes, (voc) => withText(name,
             (vocName) => Module._glossomat_lesson_to_text(voc, bytes.length, vocName, russian)));
         if (!ok) return showMessage(new TextDecoder().decode(result()), true);
@@ -293,116 +269,65 @@
     else stage.requestFullscreen();
     canvas.focus();
   });
-  $('restart').addEventListener('click', () => whenSaved(() => location.reload()));
+  $('restart').addEventListener('click', () => ask('saved').then(() => location.reload()));
 
-  // --- what the program calls ---
+  // --- what the program's worker sends ---
 
-  const page = {
-    parameter: (name) => query.get(name) || '',
-    showScreen(visible) {
-      canvas.hidden = !visible;
-      if (visible) {
+  function ready() {
+    if (!running || !keysReady) return;
+    $('loading').hidden = true;
+  }
+  // A failure in the worker would otherwise go unseen: the page says so (and the tests see it).
+  program.onerror = (e) => {
+    showMessage('Glossomat: ' + e.message, true);
+    setTimeout(() => { throw new Error('program.js: ' + e.message); });
+  };
+  program.onmessage = (e) => {
+    const m = e.data;
+    if ('answer' in m) {
+      answers.get(m.answer)(m.value);
+      answers.delete(m.answer);
+    } else if (m.rows) {
+      painter.frame(m.first, m.rows);
+    } else if ('showScreen' in m) {
+      canvas.hidden = !m.showScreen;
+      if (m.showScreen) {
         $('terminal').hidden = true;
         layout();
         canvas.focus();
       }
-    },
-    // Changed rows are handed to the painter when the program waits, at most every FrameGap
-    // milliseconds (it shows no more than that anyway), the rows of several passes together.
-    frame(address, first, last) {
-      band = band ? [address, Math.min(band[1], first), Math.max(band[2], last)] : [address, first, last];
-    },
-    // The canvas's pixels (RGBA) as they are shown, for the tests.
-    pixels() {
-      if (!worker) return Promise.resolve(painter.pixels());
-      return new Promise((resolve) => {
-        const id = pixelRequests.size + Math.random();
-        pixelRequests.set(id, resolve);
-        worker.postMessage({ pixels: true, id });
-      });
-    },
-    eventCount(address) {
-      eventCount = address;
-      Module.HEAP32[address >> 2] = events.length;
-    },
-    nextEvent(out) {
-      const event = events.shift();
-      Module.HEAP32[eventCount >> 2] = events.length;
-      if (!event) return 0;
-      Module.HEAP32.set(event.slice(1), out >> 2);
-      return event[0];
-    },
-    // Wakes the program at the deadline or as soon as input arrives; never spins.
-    wait(milliseconds, wakeUp) {
-      // The rows are handed over now, or by a timer of their own when this wait is longer.
-      if (band && !handOverTimer) {
-        const due = lastHandOver + FrameGap - performance.now();
-        if (due <= 0) handOver();
-        else if (due < milliseconds) handOverTimer = setTimeout(handOver, due);
-      }
-      if (events.length) {
-        wakeUp();
-        return;
-      }
-      const timer = setTimeout(done, milliseconds);
-      function done() {
-        clearTimeout(timer);
-        wake = null;
-        wakeUp();
-      }
-      wake = done;
-    },
-    audioOffset(now) {
-      if (!audio || audio.state !== 'running') return NaN;
-      const stamp = audio.getOutputTimestamp ? audio.getOutputTimestamp() : {};
-      if (!stamp.contextTime) return audio.currentTime - now;
-      return stamp.contextTime + (performance.now() - stamp.performanceTime) / 1000 - now;
-    },
-    audioLatency: () => (audio.outputLatency || 0) + (audio.baseLatency || 0) + 0.03,
-    play(address, count, timed, rate, at) {
-      const buffer = audio.createBuffer(1, count, rate);
-      const samples = buffer.getChannelData(0);
-      const source16 = Module.HEAP16.subarray(address >> 1, (address >> 1) + count);
-      for (let i = 0; i < count; ++i) samples[i] = source16[i] / 32768;
-      const source = audio.createBufferSource();
-      source.buffer = buffer;
-      source.connect(audio.destination);
-      // The tone before fades out past its end only when nothing follows it directly.
-      if (lastSource && at <= lastEnd + 0.001) lastSource.stop(at);
-      source.start(at);
-      lastSource = source;
-      lastEnd = at + timed / rate;
-    },
-    terminal(text) {
+    } else if (m.play) {
+      play(m.play);
+    } else if ('terminal' in m) {
       const terminal = $('terminal');
-      terminal.textContent += text;
+      terminal.textContent += m.terminal;
       terminal.hidden = false;
-    },
-    saveFiles,
-    ended() {
+    } else if (m.saved) {
+      if (!$('lesson-list').hidden) listLessons();
+    } else if ('message' in m) {
+      showMessage(m.message, m.error);
+    } else if (m.started) {
+      running = true;
+      sendAudioClock();
+      ready();
+    } else if (m.ended) {
       running = false;
       canvas.hidden = true;
       $('ended').hidden = false;
       $('restart').focus();
-    },
+    }
   };
 
+  // This page's own instance of the program's code runs no program.
   window.Module = {
-    page,
-    preRun: [() => {
-      // The working folder lives in IndexedDB: loaded before the program starts.
-      FS.mkdir('/work');
-      FS.mount(IDBFS, {}, '/work');
-      Module.addRunDependency('work');
-      FS.syncfs(true, (error) => {
-        if (error) showMessage('Der Speicher des Browsers ist nicht verfügbar; nichts wird behalten.', true);
-        Module.removeRunDependency('work');
-      });
-    }],
+    noInitialRun: true,
+    page: {
+      // The canvas's pixels (RGBA) as they are shown, for the tests.
+      pixels: () => (painter ? Promise.resolve(painter.pixels()) : ask('pixels')),
+    },
     onRuntimeInitialized() {
-      prepareWorkDir();
-      $('loading').hidden = true;
-      running = true;
+      keysReady = true;
+      ready();
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

@@ -39,16 +39,3 @@ function createPainter(canvas) {
     pixels: () => context.getImageData(0, 0, 640, 350).data,
   };
 }
-
-if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScope) {
-  let painter = null;
-  onmessage = (e) => {
-    const m = e.data;
-    if (m.canvas) painter = createPainter(m.canvas);
-    else if (m.rows) painter.frame(m.first, m.rows);
-    else if (m.pixels) {
-      const pixels = painter.pixels();
-      postMessage({ pixels, id: m.id }, [pixels.buffer]);
-    }
-  };
-}

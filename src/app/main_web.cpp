@@ -1,7 +1,7 @@
 // The browser edition's entry: the page's address plays the command line's role
-// (?edition=english|russian&lesson=NAME.VOC&volume=0-100). The page has mounted the working
-// folder from the browser's storage at /work/<edition> and preloaded the data files into
-// /data before this runs.
+// (?edition=english|russian&lesson=NAME.VOC&volume=0-100). It runs in the program's worker
+// (web/program.js), which has mounted the working folder from the browser's storage at
+// /work/<edition> and preloaded the data files into /data before this runs.
 #include <emscripten.h>
 
 #include <cstdlib>

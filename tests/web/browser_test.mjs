@@ -154,6 +154,15 @@ async function loaded(page) {
   await page.waitForFunction(() => document.getElementById('loading').hidden, { timeout: 30000 });
 }
 
+// The worker that runs the program and keeps its working folder (web/program.js).
+async function programWorker(page) {
+  for (const until = Date.now() + 10000; Date.now() < until; await sleep(100)) {
+    const worker = page.workers().find((w) => w.url().endsWith('/program.js'));
+    if (worker) return worker;
+  }
+  throw new Error('the program\'s worker is not there');
+}
+
 // Waits until the canvas equals the reference screen (the ticker's line aside).
 async function expectShot(page, name) {
   const reference = fs.readFileSync(path.join(shots, name + '.rgba')).toString('base64');
@@ -246,12 +255,13 @@ try {
   // A held key: the browser's auto-repeat (keydown's `repeat`) reaches the program marked as
   // such, for a key that types nothing and for a typed character, and a fresh press unmarked.
   // What the program reads is taken where it reads it (the event values it is handed).
-  await page.evaluate(() => {
+  const program = await programWorker(page);
+  await program.evaluate(() => {
     const next = Module.page.nextEvent;
-    window.handedEvents = [];
+    self.handedEvents = [];
     Module.page.nextEvent = (out) => {
       const kind = next(out);
-      if (kind) window.handedEvents.push([kind, ...Module.HEAP32.subarray(out >> 2, (out >> 2) + 4)].join(' '));
+      if (kind) self.handedEvents.push([kind, ...Module.HEAP32.subarray(out >> 2, (out >> 2) + 4)].join(' '));
       return kind;
     };
   });
@@ -262,33 +272,36 @@ try {
   }
   await session.send('Input.dispatchKeyEvent', { type: 'keyUp', code: 'KeyX', key: 'x' });
   await sleep(300);
-  const handed = await page.evaluate(() => window.handedEvents);
+  const handed = await program.evaluate(() => self.handedEvents);
   const expectedHanded = ['1 2 0 72 0', '1 2 0 72 1', '5 120 0 0 1'];
   check(JSON.stringify(handed) === JSON.stringify(expectedHanded),
         'a held key\'s auto-repeat reaches the program marked as repeated, a fresh press unmarked',
         `the program was handed ${JSON.stringify(handed)} instead of ${JSON.stringify(expectedHanded)}`);
   await expectShot(page, 'main-again');
 
-  // An idle page: the main screen with its ticker, nothing typed. Other work on the computer
-  // stretches the browser's tasks, so a window spoilt by it is measured once more (twice at most).
+  // An idle page: the main screen with its ticker, nothing typed. The program runs in a worker,
+  // so the main thread has next to nothing to do; other work on the computer stretches the
+  // browser's tasks, so a window spoilt by it is measured once more (twice at most). The
+  // ticker must have moved meanwhile: a program that stood still would cost nothing either.
   await sleep(1000);
+  const tickerLine = () => page.evaluate(async (top) =>
+    Array.from((await Module.page.pixels()).subarray(640 * 4 * top)).join(), TickerTop);
   const figures = [];
+  let tickerMoved = true;
   for (let attempt = 0; attempt < 3 && !(figures.length && Math.min(...figures) <= IdleBusyLimit); ++attempt) {
+    const ticker = await tickerLine();
     const before = await page.metrics();
     await sleep(10000);
     const after = await page.metrics();
     figures.push((after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp));
+    tickerMoved &&= (await tickerLine()) !== ticker;
   }
   const busy = Math.min(...figures);
   console.log('idle page: main thread busy ' + figures.map((f) => (f * 100).toFixed(1) + ' %').join(', ') +
               ' of 10 s (DevTools TaskDuration)');
-  // With both cores busy (two fuzzers) every window still measured 5.4-6.6 %: other work
-  // preempts the page's tasks. Until the budget holds under such load too, the figure fails
-  // the run only when asked for (GLOSSOMAT_WEB_IDLE_STRICT=1).
-  if (process.env.GLOSSOMAT_WEB_IDLE_STRICT === '1')
-    check(busy <= IdleBusyLimit, `an idle page keeps the main thread busy at most ${IdleBusyLimit * 100} %`);
-  else if (busy > IdleBusyLimit)
-    console.log(`note: the idle budget of ${IdleBusyLimit * 100} % is not met (not counted as a failure)`);
+  check(busy <= IdleBusyLimit && tickerMoved,
+        `an idle page keeps the main thread busy at most ${IdleBusyLimit * 100} % while the ticker runs`,
+        tickerMoved ? `${(busy * 100).toFixed(1)} %` : 'the ticker stood still');
   await page.close();
 
   // The Russian edition on a Russian keyboard layout: the keys of д, о and м (L, J, V) type
@@ -315,7 +328,7 @@ try {
   await pressKey(russian, 'Escape');  // ends the program, which writes the counts
   const ended = await russian.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: 10000 })
       .then(() => true, () => false);
-  const counts = ended && await russian.evaluate(() =>
+  const counts = ended && await (await programWorker(russian)).evaluate(() =>
     new TextDecoder().decode(FS.readFile('/work/russian/RUSSISCH.hsc')).split('\r\n').map((n) => n.trim()).join(' ').trim());
   check(counts === '0 1 1 0 0', 'Cyrillic letters typed on a Russian layout answer the Russian quiz right',
         `the statistics file counts "${counts}" instead of "0 1 1 0 0" (one question, one right answer)`);

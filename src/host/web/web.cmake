@@ -1,5 +1,7 @@
 # The browser edition, built by emscripten (scripts/web.sh): the program with the web host as
-# glossomat.js and glossomat.wasm (the data files are packed apart, by scripts/web.sh).
+# glossomat.js and glossomat.wasm (the data files are packed apart, by scripts/web.sh). The program
+# runs in a worker (web/program.js); the page loads the same code for the key translation and
+# the lesson converter.
 # Desktop host, tools and tests are not built here.
 
 glossomat_sources(WEB_SOURCES src/platform src/frame src/screen src/input src/menus src/lessons src/quiz
@@ -12,6 +14,6 @@ target_compile_options(glossomat PRIVATE -fexceptions -Os)
 target_link_libraries(glossomat PRIVATE glossomat_version)
 target_link_options(glossomat PRIVATE
   -fexceptions -Os -sASYNCIFY -sASYNCIFY_IMPORTS=pageWait -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
-  -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sENVIRONMENT=web,worker -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_glossomat_key_buffer,_glossomat_key,_glossomat_lesson_from_text,_glossomat_lesson_to_text,_glossomat_result,_glossomat_result_length"
   "-sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,stringToUTF8,lengthBytesUTF8,UTF8ToString")

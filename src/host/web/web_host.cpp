@@ -19,7 +19,7 @@ constexpr int SampleRate = 44100;
 // out instead of clicking; the next tone cuts it where it begins.
 constexpr double TailSeconds = 0.002;
 
-// The page's side (web/page.js), reached through Module.page.
+// The worker's side (web/program.js), reached through Module.page.
 EM_JS(double, pageTimeOfDay, (), {
   const d = new Date();
   return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() + d.getMilliseconds() / 1000;

@@ -2,8 +2,9 @@
 // The browser host: the 640x350 screen in a canvas of the page, keyboard and mouse events of
 // the page, the speaker through Web Audio. The program's polling loops keep their shape:
 // a wait suspends the program (asyncify) until its deadline or the next input event, so the
-// browser stays responsive and an idle page costs almost nothing. The page's script
-// (web/page.js) owns the DOM; this class talks to it through a few calls.
+// browser stays responsive and an idle page costs almost nothing. The program runs in a
+// worker (web/program.js), which this class talks to through a few calls; the page's script
+// (web/page.js) owns the DOM.
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -25,8 +26,8 @@ class WebHost final : public Host {
   double now() override;
   double timeOfDayAtStart() override { return timeOfDayAtStart_; }
   void waitUntil(double deadline, InputSink& sink) override;
-  // Every wake-up resumes the suspended program in a task of the page, and hands the changed
-  // rows to the painter: three passes a wake-up cut that to a third on an idle screen (the
+  // Every wake-up resumes the suspended program in a task of its worker, and puts the changed
+  // rows on the canvas: three passes a wake-up cut that to a third on an idle screen (the
   // ticker keeps its 70 steps a second, shown three at a time).
   int passesPerWake() const override { return 3; }
   // Stream time follows the audio clock, offset to match now() when sound starts and again
