@@ -107,8 +107,9 @@
     canvas.setPointerCapture(e.pointerId);
   });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-  // Leaving the page ends the program as closing the window does: the statistics are
-  // written (the program's worker goes on at once and starts writing them back).
+  // Leaving the page ends the program as closing the window does. Whether its last writes
+  // reach the browser's storage before the page is gone is up to the browser; the counts of
+  // every finished quiz run were written back when the run ended.
   window.addEventListener('pagehide', () => {
     if (running) push([4, 0, 0, 0, 0]);
   });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "frame/statistics.h"
 #include "input/answer_entry.h"
 #include "input/keys.h"
 #include "input/letter_table.h"
@@ -127,6 +128,9 @@ void startQuizRun(Program& program) {
     if (program.quiz.pairsDone >= program.main.countLimit) break;
   }
   finish(program);
+  // The counts of a finished run are kept at once, not only when the program ends: a browser
+  // tab closed without "Ende", or a program that is killed, loses no finished run.
+  saveStatistics(program);
   if (programEnds) {
     // Handed on to the main screen, which ends the program as for "Ende" chosen there.
     program.keyText = "\x1b";

@@ -35,6 +35,24 @@ TEST(ProgramQuiz, AnswersOfARunEndInTheStatisticsFile) {
   EXPECT_EQ(p.readFile("ENGLISCH.hsc"), " 0 \r\n 13 \r\n 7 \r\n 2 \r\n 4 \r\n");
 }
 
+// The counts of a finished run are in the file at once: a program that never reaches its
+// end (a browser tab closed, the process killed) keeps them.
+TEST(ProgramQuiz, AFinishedRunsCountsAreKeptBeforeTheProgramEnds) {
+  HeadlessProgram p;
+  p.putFile("ENGLISCH.FON", testing::glyphFile());
+  p.putFile("ENGLISCH.hsc", " 0 \r\n 10 \r\n 5 \r\n 2 \r\n 3 \r\n");
+  p.putFile("TIERE.VOC", "TIERE.VOC\r\nhouse_Haus\r\n");
+  HeadlessHost& host = p.host;
+  host.pause(1);
+  host.extendedKey(50);  // Alt+M: "Modus"
+  host.type("\r");       // "Vokabeln prüfen"
+  host.type("Haus\r");   // right: the only pair is done, the run ends
+  host.pause(1);
+  host.setExhaustTimeout(1);  // then the program is stopped where it waits
+  EXPECT_THROW(runProgram(p.machine, englishEdition(), "tiere.voc"), ScriptExhausted);
+  EXPECT_EQ(p.readFile("ENGLISCH.hsc"), " 0 \r\n 11 \r\n 6 \r\n 2 \r\n 3 \r\n");
+}
+
 // A German-to-English run of one pair with "ho" typed of the answer "house"; the menu bar
 // stays reachable by the mouse in this direction.
 void typePartOfAnAnswer(HeadlessProgram& p) {
