@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# An idle main screen sleeps once per ticker step: each step is shown without waiting for
-# the display server's answer, and the display is looked at without SDL's dozen calls, so
-# the program's main thread blocks about 70 times a second (the ticker's steps) and not
-# twice as often.   tests/e2e/idle_wakeups.sh BUILD_DIR
+# An idle main screen wakes up for every third ticker step only: the pictures of three
+# steps are drawn at one wake-up and the X server shows them a step apart by its own clock,
+# without waiting for the server's answer and without SDL's dozen calls per look at the
+# display. So the program's main thread blocks about 23 times a second, while what the
+# server shows of the ticker still changes about 70 times a second, evenly.
+#   tests/e2e/idle_wakeups.sh BUILD_DIR
 source "$(dirname "$0")/e2e_lib.bash"
 
 e2e_start_display
@@ -30,7 +32,12 @@ after_band=$(ticker_band "$E2E_WORK/after.png")
 [ "$before_band" != "$after_band" ] || fail "the ticker did not move"
 rate=$(awk -v n=$((after - before)) -v s="$start" -v e="$end" 'BEGIN { printf "%.0f", n / (e - s) }')
 echo "$E2E_NAME: the idle main thread blocked $rate times a second"
-[ "$rate" -le 100 ] || fail "the idle main thread blocked $rate times a second; the ticker steps 70 times"
+[ "$rate" -le 40 ] || fail "the idle main thread blocked $rate times a second; three ticker steps come at one wake-up"
+
+# What the server shows of the ticker, read as fast as the server answers.
+read -r shown longest < <("$E2E_BUILD/tests/watch_band" "$E2E_WINDOW" 0 460 640 20 3)
+echo "$E2E_NAME: the ticker's band changed $shown times a second, standing still at most $longest ms"
+awk -v n="$shown" 'BEGIN { exit !(n >= 50) }' || fail "the ticker was shown $shown times a second; it steps 70 times"
 
 e2e_keys Escape
 e2e_wait_exit 10

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -80,6 +81,12 @@ TEST(PictureScaler, ChangedSourceRowsRedrawOnlyTheWindowRowsShowingThem) {
   auto partial = before;
   scaler.draw(frame.data(), first, last, partial.data(), 640);
   EXPECT_EQ(partial, scaled(frame, scaler));
+
+  // The same rows drawn into a band of their own (a picture shown later) are those rows.
+  std::vector<std::uint32_t> band(static_cast<std::size_t>(last - first + 1) * 640);
+  scaler.drawBand(frame.data(), first, last, band.data(), 640);
+  const auto whole = scaled(frame, scaler);
+  EXPECT_TRUE(std::equal(band.begin(), band.end(), whole.begin() + first * 640));
 
   scaler.affectedRows(400, 500, first, last);  // rows beyond the screen touch nothing
   EXPECT_GT(first, last);

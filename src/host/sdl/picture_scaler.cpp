@@ -80,6 +80,13 @@ void PictureScaler::affectedRows(int first, int last, int& outFirst, int& outLas
 
 void PictureScaler::draw(const std::uint32_t* frame, int outFirst, int outLast, std::uint32_t* out,
                          int pitch) const {
+  const int first = std::max(outFirst, 0);
+  drawBand(frame, first, outLast, out + static_cast<std::size_t>(first) * static_cast<std::size_t>(pitch),
+           pitch);
+}
+
+void PictureScaler::drawBand(const std::uint32_t* frame, int outFirst, int outLast, std::uint32_t* band,
+                             int pitch) const {
   auto scaleLine = [&](int sourceRow, std::vector<std::uint32_t>& line) {
     const std::uint32_t* src = frame + static_cast<std::size_t>(sourceRow) * Screen::Width;
     if (width_ == Screen::Width) {  // the usual window at its first size: columns as they are
@@ -92,7 +99,7 @@ void PictureScaler::draw(const std::uint32_t* frame, int outFirst, int outLast, 
     }
   };
   int lineARow = -1, lineBRow = -1;
-  for (int r = std::max(outFirst, 0); r <= std::min(outLast, height_ - 1); ++r) {
+  for (int r = outFirst; r <= std::min(outLast, height_ - 1); ++r) {
     const Tap& t = rows_[static_cast<std::size_t>(r)];
     if (lineARow != t.a) {
       if (lineBRow == t.a) {
@@ -103,7 +110,7 @@ void PictureScaler::draw(const std::uint32_t* frame, int outFirst, int outLast, 
         lineARow = t.a;
       }
     }
-    std::uint32_t* dest = out + static_cast<std::size_t>(r) * static_cast<std::size_t>(pitch);
+    std::uint32_t* dest = band + static_cast<std::size_t>(r - outFirst) * static_cast<std::size_t>(pitch);
     if (t.weight == 0) {
       std::copy(lineA_.begin(), lineA_.end(), dest);
       continue;

@@ -22,6 +22,8 @@ class PictureScaler {
   // Draws picture rows outFirst..outLast from the 640x350 frame (0x??RRGGBB) into out,
   // whose row r starts at out + r * pitch (pitch in pixels).
   void draw(const std::uint32_t* frame, int outFirst, int outLast, std::uint32_t* out, int pitch) const;
+  // The same rows into a band of their own: picture row outFirst (0 or more) goes to band.
+  void drawBand(const std::uint32_t* frame, int outFirst, int outLast, std::uint32_t* band, int pitch) const;
 
  private:
   // One output position: a blend of two source positions, weight of b in 1/256.

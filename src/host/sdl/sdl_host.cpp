@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/machine.h"
 #include "platform/screen.h"
 
 namespace glossomat {
@@ -28,6 +29,9 @@ constexpr double PumpInterval = 0.001;
 // connection, which the look at the display does not see).
 constexpr double SdlChoreInterval = 0.1;
 constexpr double SdlBusySeconds = 0.5;
+// SDL's turn comes with the program's own wake-ups; only a wait longer than this is cut
+// short for it.
+constexpr double SdlChoreLatest = 0.5;
 // An idle audio device is paused after this long, so a quiet program costs nothing.
 constexpr double AudioIdleSeconds = 2.0;
 // Beyond the device's buffers, room for the audio thread running a little late.
@@ -144,7 +148,9 @@ bool SdlHost::openDisplay() {
     renderer_ = nullptr;
     useSurface_ = true;
   }
-  if (useSurface_ && !x11_.attach(window_)) {
+  if (useSurface_ && x11_.attach(window_)) {
+    x11_.enableTimedShowing(now());
+  } else if (useSurface_) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || surface->format->BytesPerPixel != 4) {
       // An unusual window layout: SDL's own software renderer copes with any.
@@ -309,8 +315,18 @@ void SdlHost::renderSurface(int first, int last) {
     std::fill(pixels, pixels + static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height),
               0xFF000000u);
   }
+  // The pictures of passes drawn at one wake-up are shown a pass apart, each a pass after the
+  // one before, so the ticker moves as smoothly as when every pass has a wake-up of its own:
+  // such a picture is drawn into a page of its own, which the server shows at its time.
+  const double at = now();
+  const double due = std::max(at, shownAt_ + 1.0 / Machine::PassesPerSecond);
+  const bool later = surface == nullptr && !full && due > at + 0.001 && outLast - outFirst < x11_.pageRows();
+  const int page = later ? x11_.freePage(at) : 0;
   std::uint32_t* origin = pixels + static_cast<std::size_t>(picture.y) * pitch + picture.x;
-  scaler_.draw(frame_.data(), outFirst, outLast, origin, pitch);
+  if (page > 0)
+    scaler_.drawBand(frame_.data(), outFirst, outLast, x11_.pagePixels(page) + picture.x, pitch);
+  else
+    scaler_.draw(frame_.data(), outFirst, outLast, origin, pitch);
   if (surface != nullptr) {
     // The scaler writes 0x??RRGGBB; a window whose layout differs gets its pixels rearranged.
     const SDL_PixelFormat* f = surface->format;
@@ -327,9 +343,13 @@ void SdlHost::renderSurface(int first, int last) {
   }
   const SDL_Rect rows = full ? SDL_Rect{0, 0, width, height}
                              : SDL_Rect{picture.x, picture.y + outFirst, picture.w, outLast - outFirst + 1};
-  if (surface == nullptr)
+  if (page > 0) {
+    x11_.showPageAt(page, rows.x, rows.y, rows.w, rows.h, due, at);
+    shownAt_ = due;
+  } else if (surface == nullptr) {
     x11_.show(rows.x, rows.y, rows.w, rows.h);
-  else if (full)
+    shownAt_ = at;
+  } else if (full)
     SDL_UpdateWindowSurface(window_);
   else
     SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
@@ -479,8 +499,8 @@ bool SdlHost::displayHasWork(int timeoutMilliseconds) {
   // SDL's own look at the display runs through a dozen system calls; one look at the X11
   // connection tells whether there is anything, and SDL still gets a turn now and then for
   // its own chores (focus changes it applies with a delay, the screen saver, signals).
-  const double choresAt = lastSdlPump_ + SdlChoreInterval;
-  if (now() >= choresAt || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+  if (now() >= lastSdlPump_ + SdlChoreInterval || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+  const double choresAt = lastSdlPump_ + SdlChoreLatest;
   const int untilChores = static_cast<int>(std::ceil((choresAt - now()) * 1000.0));
   return x11_.displayHasEvents(std::min(timeoutMilliseconds, untilChores)) || now() >= choresAt;
 }
@@ -496,6 +516,7 @@ void SdlHost::takeEvents(InputSink& sink) {
 }
 
 void SdlHost::waitUntil(double deadline, InputSink& sink) {
+  x11_.flush();
   const double left = deadline - now();
   if (left <= 0.0) return;
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {

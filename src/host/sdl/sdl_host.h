@@ -30,6 +30,9 @@ class SdlHost final : public Host {
   void pumpEvents(InputSink& sink) override;
   void present(const Screen& screen, bool pointerVisible, int pointerX, int pointerY) override;
   double now() override;
+  // Where the server shows pictures at given times, the passes of several ticker steps are
+  // drawn at one wake-up and shown a pass apart (the program is woken a quarter as often).
+  int passesPerWake() const override { return x11_.timedShowing() ? X11Picture::PicturesAtOnce : 1; }
   double timeOfDayAtStart() override { return timeOfDayAtStart_; }
   void waitUntil(double deadline, InputSink& sink) override;
   double soundPosition() override;
@@ -85,6 +88,7 @@ class SdlHost final : public Host {
   PresentedFrame frame_;  // the picture as shown, pointer included
   int buttons_ = 0;
   double lastPump_ = -1.0;      // when events were last looked for
+  double shownAt_ = -1.0;       // when the last picture is shown (it may still be ahead)
   double lastSdlPump_ = -1.0;   // when SDL last took events from the display
   double lastSdlEvent_ = -1.0;  // when it last had one
   KeyMapping keys_;

@@ -1,12 +1,15 @@
 #include "host/sdl/x11_picture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #if GLOSSOMAT_X11
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/sync.h>
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -78,6 +81,9 @@ void X11Picture::detach() {
   display_ = nullptr;
   gc_ = nullptr;
   window_ = nullptr;
+  timed_ = false;
+  pages_ = 1;
+  serverTime_ = 0;
 }
 
 void X11Picture::windowSize(int& width, int& height) const {
@@ -104,14 +110,19 @@ bool X11Picture::fitWindow() {
 bool X11Picture::createSharedImage(int w, int h) {
   Display* display = asDisplay(display_);
   XShmSegmentInfo info{};
+  // Below the picture, in the same image, the pages for pictures shown later: each holds a
+  // band of rows (an idle pass changes the ticker's rows and little else).
+  bandRows_ = std::min(h, std::max(h / 4, 64));
+  if (h + (pages_ - 1) * bandRows_ > 0x7FFF) pages_ = 1;
+  const int rows = h + (pages_ - 1) * bandRows_;
   XImage* image =
       XShmCreateImage(display, static_cast<Visual*>(visual_), static_cast<unsigned>(depth_), ZPixmap, nullptr,
-                      &info, static_cast<unsigned>(w), static_cast<unsigned>(h));
+                      &info, static_cast<unsigned>(w), static_cast<unsigned>(rows));
   if (image == nullptr) return false;
   image->obdata = nullptr;  // show() names the segment each time
   if (image->bytes_per_line % 4 == 0)
     info.shmid =
-        shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(h),
+        shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(rows),
                IPC_CREAT | 0600);
   else
     info.shmid = -1;
@@ -149,6 +160,7 @@ bool X11Picture::createSharedImage(int w, int h) {
   pitch_ = image->bytes_per_line / 4;
   pixels_ = reinterpret_cast<std::uint32_t*>(info.shmaddr);
   std::fill(pixels_, pixels_ + static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(h), 0xFF000000u);
+  std::fill(std::begin(pageDue_), std::end(pageDue_), -1.0);
   return true;
 }
 
@@ -192,6 +204,98 @@ void X11Picture::waitUntilShown() {
   if (image_ != nullptr && shmId_ >= 0) XSync(asDisplay(display_), False);
 }
 
+bool X11Picture::enableTimedShowing(double now) {
+  if (display_ == nullptr || !shmOffered_) return false;
+  Display* display = asDisplay(display_);
+  int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+  if (!XSyncQueryExtension(display, &eventBase, &errorBase) || !XSyncInitialize(display, &major, &minor))
+    return false;
+  int count = 0;
+  XSyncSystemCounter* counters = XSyncListSystemCounters(display, &count);
+  for (int i = 0; i < count; ++i)
+    if (std::strcmp(counters[i].name, "SERVERTIME") == 0) serverTime_ = counters[i].counter;
+  if (counters != nullptr) XSyncFreeSystemCounterList(counters);
+  if (serverTime_ == 0) return false;
+  if (!syncServerClock(now)) return false;
+  // The pages come with the next image.
+  pages_ = TimedPages;
+  timed_ = true;
+  destroyImage();
+  return true;
+}
+
+bool X11Picture::syncServerClock(double now) {
+  XSyncValue value;
+  if (!XSyncQueryCounter(asDisplay(display_), serverTime_, &value)) return false;
+  const double serverMs =
+      static_cast<double>(static_cast<std::uint32_t>(XSyncValueHigh32(value))) * 4294967296.0 +
+      static_cast<double>(XSyncValueLow32(value));
+  serverOffsetMs_ = serverMs - now * 1000.0;
+  serverClockSynced_ = now;
+  return true;
+}
+
+int X11Picture::freePage(double now) {
+  if (!timedShowing() || image_ == nullptr) return 0;
+  // A page is free once the server has shown it: its time has passed, and a little more
+  // for the server to read it (a page is reused a wake-up later).
+  constexpr double Margin = 0.004;
+  for (int k = 0; k < TimedPages - 1; ++k) {
+    const int page = 1 + (nextPage_ - 1 + k) % (TimedPages - 1);
+    if (pageDue_[page] + Margin <= now) return page;
+  }
+  return 0;
+}
+
+int X11Picture::pageRow(int page) const {
+  return page == 0 ? 0 : height_ + (page - 1) * bandRows_;
+}
+
+std::uint32_t* X11Picture::pagePixels(int page) {
+  return pixels_ + static_cast<std::size_t>(pageRow(page)) * static_cast<std::size_t>(pitch_);
+}
+
+void X11Picture::showPageAt(int page, int x, int y, int w, int h, double at, double now) {
+  if (image_ == nullptr || shmId_ < 0 || page <= 0 || page >= pages_ || w <= 0 || h <= 0 || h > bandRows_)
+    return;
+  Display* display = asDisplay(display_);
+  // The two clocks may drift apart: compared again now and then, while nothing waits in the
+  // server (a comparison is a round trip, which would wait behind it).
+  bool pending = false;
+  for (int p = 1; p < TimedPages; ++p) pending = pending || pageDue_[p] > now;
+  if (!pending && now - serverClockSynced_ > ServerClockCheckSeconds) syncServerClock(now);
+  // The server holds back this client's requests until its clock reaches the time.
+  const long long due = std::llround(at * 1000.0 + serverOffsetMs_);
+  XSyncWaitCondition condition{};
+  condition.trigger.counter = serverTime_;
+  condition.trigger.value_type = XSyncAbsolute;
+  XSyncIntsToValue(&condition.trigger.wait_value, static_cast<unsigned>(due & 0xFFFFFFFFLL),
+                   static_cast<int>(due >> 32));
+  condition.trigger.test_type = XSyncPositiveComparison;
+  // The server reports a wait that ended this far past its time; never, here.
+  XSyncIntsToValue(&condition.event_threshold, 0xFFFFFFFFu, 0x7FFFFFFF);
+  XSyncAwait(display, &condition, 1);
+  XShmSegmentInfo info{};
+  auto* image = static_cast<XImage*>(image_);
+  info.shmid = shmId_;
+  info.shmseg = shmSegment_;
+  info.shmaddr = image->data;
+  image->obdata = reinterpret_cast<char*>(&info);
+  XShmPutImage(display, drawable_, static_cast<GC>(gc_), image, x, pageRow(page), x, y,
+               static_cast<unsigned>(w), static_cast<unsigned>(h), False);
+  image->obdata = nullptr;
+  // Out with the next flush(): before the program sleeps, together with the others.
+  unflushed_ = true;
+  pageDue_[page] = at;
+  nextPage_ = page + 1;
+}
+
+void X11Picture::flush() {
+  if (!unflushed_ || display_ == nullptr) return;
+  XFlush(asDisplay(display_));
+  unflushed_ = false;
+}
+
 void X11Picture::show(int x, int y, int w, int h) {
   if (image_ == nullptr || w <= 0 || h <= 0) return;
   Display* display = asDisplay(display_);
@@ -214,6 +318,7 @@ void X11Picture::show(int x, int y, int w, int h) {
   }
   // Out to the server now; nothing comes back.
   XFlush(display);
+  unflushed_ = false;
 }
 
 bool X11Picture::displayHasEvents(int timeoutMilliseconds) {
@@ -238,6 +343,23 @@ bool X11Picture::fitWindow() {
   return false;
 }
 void X11Picture::show(int, int, int, int) {}
+void X11Picture::flush() {}
+bool X11Picture::enableTimedShowing(double) {
+  return false;
+}
+bool X11Picture::syncServerClock(double) {
+  return false;
+}
+int X11Picture::freePage(double) {
+  return 0;
+}
+int X11Picture::pageRow(int) const {
+  return 0;
+}
+std::uint32_t* X11Picture::pagePixels(int) {
+  return nullptr;
+}
+void X11Picture::showPageAt(int, int, int, int, int, double, double) {}
 void X11Picture::waitUntilShown() {}
 bool X11Picture::displayHasEvents(int) {
   return true;

@@ -42,12 +42,34 @@ class X11Picture {
   // throughout: a full redraw clears it first, and the server must not show that half-done.
   void waitUntilShown();
 
+  // Showing at a time of the server's clock (the X SYNC extension's SERVERTIME), so that the
+  // pictures of several passes drawn at one wake-up are shown a pass apart without waking the
+  // program for each. Set up once the picture lies in shared memory; now is the caller's
+  // clock in seconds, which showAt() takes its times in. False where the server lacks it.
+  bool enableTimedShowing(double now);
+  // The pictures drawn at one wake-up: one shown at once, the others a pass apart after it.
+  static constexpr int PicturesAtOnce = 4;
+  bool timedShowing() const { return timed_ && pages_ > 1 && shmId_ >= 0; }
+  // A page (1..) for a picture to be shown later: the server has shown what it held. 0
+  // when none is free (or timed showing is off); the picture is then shown at once.
+  int freePage(double now);
+  // A page (1..) holds a band of at most pageRows() rows: the band's first row is the page's
+  // first, at the same columns as in the window (pitch() apart).
+  int pageRows() const { return bandRows_; }
+  std::uint32_t* pagePixels(int page);
+  // Sends the band (window rows y..y+h-1) drawn into a page by the caller, to be shown when
+  // the caller's clock reaches at; the page is the server's until then.
+  void showPageAt(int page, int x, int y, int w, int h, double at, double now);
+  // Sends what showPageAt() left in the connection's buffer; due before the caller sleeps.
+  void flush();
+
   // Whether the display has something for SDL to take (input, window events), waiting up
   // to timeoutMilliseconds (0: not at all) for it to arrive; true also when a signal ended
   // the wait. Costs one system call, where a look through SDL costs a dozen.
   bool displayHasEvents(int timeoutMilliseconds);
 
  private:
+  bool syncServerClock(double now);
   bool createImage(int width, int height);
   bool createSharedImage(int width, int height);
   void destroyImage();
@@ -64,6 +86,20 @@ class X11Picture {
   int shmId_ = -1;                // the shared segment, -1 without one
   unsigned long shmSegment_ = 0;  // the server's name for it
   int width_ = 0, height_ = 0, pitch_ = 0;
+  // The shared image holds pages_ window-sized pages: the picture, then the copies waiting
+  // to be shown (each with the time it is shown at, on the caller's clock).
+  static constexpr int TimedPages = PicturesAtOnce + 1;
+  int pages_ = 1;
+  int bandRows_ = 0;            // rows of a page after the first
+  int pageRow(int page) const;  // the image row a page starts at
+  double pageDue_[TimedPages] = {};
+  int nextPage_ = 1;
+  unsigned long serverTime_ = 0;  // the SERVERTIME counter
+  bool timed_ = false;
+  bool unflushed_ = false;
+  double serverOffsetMs_ = 0.0;     // server time minus the caller's clock, in milliseconds
+  double serverClockSynced_ = 0.0;  // when that was taken, on the caller's clock
+  static constexpr double ServerClockCheckSeconds = 10.0;
   std::uint32_t* pixels_ = nullptr;
   std::vector<std::uint32_t> ownPixels_;  // without shared memory
 };
