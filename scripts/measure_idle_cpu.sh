@@ -12,16 +12,11 @@
 # charges for it whatever the program (GLOSSOMAT_FLOOR=0 leaves it out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program=${1:-build-release/glossomat-english}
-seconds=${2:-30}
-runs=${3:-3}
+source scripts/measure_lib.bash
 aim=1.0
-if [ ! -x "$program" ]; then
-  if [ $# -ge 1 ]; then echo "measure_idle_cpu: no program at $program" >&2; exit 2; fi
-  cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DGLOSSOMAT_TESTS=OFF > /dev/null
-  cmake --build build-release -j2 --target glossomat-english data > /dev/null
-fi
-program=$(readlink -f "$program")
+runs=${3:-3}
+seconds=${2:-30}
+program=$(measure_program measure_idle_cpu "${1:-}")
 floor_source=bench/x11_strip_floor.cpp
 command -v Xvfb > /dev/null || { echo "measure_idle_cpu: Xvfb is missing (scripts/deps.sh)" >&2; exit 2; }
 
@@ -37,13 +32,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display number and reports it when it is ready.
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/displayfd" > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-number=""
-read -r -t 10 number < "$work/displayfd" || true
-[ -n "$number" ] || { echo "measure_idle_cpu: Xvfb did not start" >&2; exit 1; }
-display=":$number"
+measure_start_xvfb measure_idle_cpu "$work"
 
 floor=""
 floor_pid=""

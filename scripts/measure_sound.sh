@@ -17,13 +17,8 @@
 # more than 1 % or has a hole; the raw stream is kept when MEASURE_KEEP is set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program=${1:-build-release/glossomat-english}
-if [ ! -x "$program" ]; then
-  if [ $# -ge 1 ]; then echo "measure_sound: no program at $program" >&2; exit 2; fi
-  cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DGLOSSOMAT_TESTS=OFF > /dev/null
-  cmake --build build-release -j2 --target glossomat-english data > /dev/null
-fi
-program=$(readlink -f "$program")
+source scripts/measure_lib.bash
+program=$(measure_program measure_sound "${1:-}")
 for tool in Xvfb xdotool import convert python3; do
   command -v "$tool" > /dev/null || { echo "measure_sound: $tool is missing (scripts/deps.sh)" >&2; exit 2; }
 done
@@ -61,13 +56,8 @@ for row in range(1, 11):
 open(sys.argv[1], "wb").write(b"".join(rows))
 EOF
 
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/displayfd" > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-number=""
-read -r -t 10 number < "$work/displayfd" || true
-[ -n "$number" ] || die "Xvfb did not start"
-export DISPLAY=":$number"
+measure_start_xvfb measure_sound "$work" || die "no display"
+export DISPLAY="$display"
 
 (cd "$work" && exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIODELAY=12 SDL_DISKAUDIOFILE="$work/sound.raw" \
   GLOSSOMAT_SCALE=1 GLOSSOMAT_ASPECT=0 GLOSSOMAT_VOLUME=100 "$program" MESSUNG.VOC > "$work/program.log" 2>&1) &

@@ -21,7 +21,7 @@ ticker_band() {
   convert "$1" -crop 640x20+0+460 +repage -format '%#' info:
 }
 
-sleep 1
+sleep 2.5  # the program groups its passes again 2 s after the last event
 before_band=$(ticker_band "$E2E_WORK/before.png")
 before=$(main_thread_blocks)
 start=$(date +%s.%N)
@@ -35,7 +35,7 @@ echo "$E2E_NAME: the idle main thread blocked $rate times a second"
 [ "$rate" -le 40 ] || fail "the idle main thread blocked $rate times a second; three ticker steps come at one wake-up"
 
 # What the server shows of the ticker, read as fast as the server answers.
-read -r shown longest < <("$E2E_BUILD/tests/watch_band" "$E2E_WINDOW" 0 460 640 20 3)
+read -r shown longest _ < <("$E2E_BUILD/tests/watch_band" "$E2E_WINDOW" 0 460 640 20 3)
 echo "$E2E_NAME: the ticker's band changed $shown times a second, standing still at most $longest ms"
 awk -v n="$shown" 'BEGIN { exit !(n >= 50) }' || fail "the ticker was shown $shown times a second; it steps 70 times"
 

@@ -32,6 +32,9 @@ constexpr double SdlBusySeconds = 0.5;
 // SDL's turn comes with the program's own wake-ups; only a wait longer than this is cut
 // short for it.
 constexpr double SdlChoreLatest = 0.5;
+// After an event (a key, the pointer, the window) every pass is shown at once for this long,
+// so that a picture answering the user never waits behind pictures drawn ahead of their time.
+constexpr double GroupAfterEventSeconds = 2.0;
 // An idle audio device is paused after this long, so a quiet program costs nothing.
 constexpr double AudioIdleSeconds = 2.0;
 // Beyond the device's buffers, room for the audio thread running a little late.
@@ -111,6 +114,12 @@ SdlHost::~SdlHost() {
 
 double SdlHost::now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+int SdlHost::passesPerWake() const {
+  if (!x11_.timedShowing()) return 1;
+  const double at = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  return at - lastSdlEvent_ < GroupAfterEventSeconds ? 1 : X11Picture::PicturesAtOnce;
 }
 
 // --- the window ---
@@ -319,7 +328,7 @@ void SdlHost::renderSurface(int first, int last) {
   // one before, so the ticker moves as smoothly as when every pass has a wake-up of its own:
   // such a picture is drawn into a page of its own, which the server shows at its time.
   const double at = now();
-  const double due = std::max(at, shownAt_ + 1.0 / Machine::PassesPerSecond);
+  const double due = passesPerWake() > 1 ? std::max(at, shownAt_ + 1.0 / Machine::PassesPerSecond) : at;
   const bool later = surface == nullptr && !full && due > at + 0.001 && outLast - outFirst < x11_.pageRows();
   const int page = later ? x11_.freePage(at) : 0;
   std::uint32_t* origin = pixels + static_cast<std::size_t>(picture.y) * pitch + picture.x;

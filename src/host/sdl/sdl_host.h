@@ -30,9 +30,10 @@ class SdlHost final : public Host {
   void pumpEvents(InputSink& sink) override;
   void present(const Screen& screen, bool pointerVisible, int pointerX, int pointerY) override;
   double now() override;
-  // Where the server shows pictures at given times, the passes of several ticker steps are
-  // drawn at one wake-up and shown a pass apart (the program is woken a quarter as often).
-  int passesPerWake() const override { return x11_.timedShowing() ? X11Picture::PicturesAtOnce : 1; }
+  // Where the server shows pictures at given times, an idle program's passes of several
+  // ticker steps are drawn at one wake-up and shown a pass apart (it is woken a quarter as
+  // often); while the user is at it, every pass is shown at once.
+  int passesPerWake() const override;
   double timeOfDayAtStart() override { return timeOfDayAtStart_; }
   void waitUntil(double deadline, InputSink& sink) override;
   double soundPosition() override;

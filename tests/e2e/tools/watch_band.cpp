@@ -1,6 +1,8 @@
 // Watches a band of an X11 window for a while, reading it from the server as fast as it
-// can, and prints how many times a second what the server shows there changed and the
-// longest time it stood still, in milliseconds: "CHANGES_PER_SECOND LONGEST_STILL_MS".
+// can, and prints how many times a second what the server shows there changed, the longest
+// time it stood still and when it first changed, in milliseconds from the start (-1: never)
+// and as the wall clock's milliseconds since 1970 (for timing a key sent meanwhile):
+// "CHANGES_PER_SECOND LONGEST_STILL_MS FIRST_CHANGE_MS FIRST_CHANGE_EPOCH_MS".
 //   watch_band WINDOW_ID X Y WIDTH HEIGHT SECONDS
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
   double longestStill = 0.0;
   std::vector<char> shown;
   long changes = 0;
+  double firstChange = -1.0;
+  long long firstChangeEpoch = -1;
   for (;;) {
     const auto now = Clock::now();
     const double elapsed = std::chrono::duration<double>(now - start).count();
@@ -45,6 +49,12 @@ int main(int argc, char** argv) {
     const std::size_t size = static_cast<std::size_t>(image->bytes_per_line) * h;
     if (shown.size() != size || std::memcmp(shown.data(), image->data, size) != 0) {
       if (!shown.empty()) {
+        if (changes == 0) {
+          firstChange = elapsed;
+          firstChangeEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+        }
         ++changes;
         longestStill = std::max(longestStill, std::chrono::duration<double>(now - lastChange).count());
         lastChange = now;
@@ -53,7 +63,8 @@ int main(int argc, char** argv) {
     }
     XDestroyImage(image);
   }
-  std::printf("%.1f %.1f\n", static_cast<double>(changes) / seconds, longestStill * 1000.0);
+  std::printf("%.1f %.1f %.1f %lld\n", static_cast<double>(changes) / seconds, longestStill * 1000.0,
+              firstChange < 0.0 ? -1.0 : firstChange * 1000.0, firstChangeEpoch);
   XCloseDisplay(display);
   return 0;
 }
