@@ -87,40 +87,42 @@ void PictureScaler::draw(const std::uint32_t* frame, int outFirst, int outLast, 
 
 void PictureScaler::drawBand(const std::uint32_t* frame, int outFirst, int outLast, std::uint32_t* band,
                              int pitch) const {
-  auto scaleLine = [&](int sourceRow, std::vector<std::uint32_t>& line) {
+  // A source row at the picture's width: at the usual window's first size the frame's own row
+  // (columns as they are), otherwise blended into the given buffer.
+  auto scaledLine = [&](int sourceRow, std::vector<std::uint32_t>& buffer) -> const std::uint32_t* {
     const std::uint32_t* src = frame + static_cast<std::size_t>(sourceRow) * Screen::Width;
-    if (width_ == Screen::Width) {  // the usual window at its first size: columns as they are
-      std::copy(src, src + Screen::Width, line.begin());
-      return;
-    }
+    if (width_ == Screen::Width) return src;
     for (int x = 0; x < width_; ++x) {
       const Tap& t = columns_[static_cast<std::size_t>(x)];
-      line[static_cast<std::size_t>(x)] = blend(src[t.a], src[t.b], t.weight);
+      buffer[static_cast<std::size_t>(x)] = blend(src[t.a], src[t.b], t.weight);
     }
+    return buffer.data();
   };
+  const std::uint32_t* lineA = nullptr;
+  const std::uint32_t* lineB = nullptr;
   int lineARow = -1, lineBRow = -1;
   for (int r = outFirst; r <= std::min(outLast, height_ - 1); ++r) {
     const Tap& t = rows_[static_cast<std::size_t>(r)];
     if (lineARow != t.a) {
       if (lineBRow == t.a) {
         std::swap(lineA_, lineB_);
+        std::swap(lineA, lineB);
         std::swap(lineARow, lineBRow);
       } else {
-        scaleLine(t.a, lineA_);
+        lineA = scaledLine(t.a, lineA_);
         lineARow = t.a;
       }
     }
     std::uint32_t* dest = band + static_cast<std::size_t>(r - outFirst) * static_cast<std::size_t>(pitch);
     if (t.weight == 0) {
-      std::copy(lineA_.begin(), lineA_.end(), dest);
+      std::copy(lineA, lineA + width_, dest);
       continue;
     }
     if (lineBRow != t.b) {
-      scaleLine(t.b, lineB_);
+      lineB = scaledLine(t.b, lineB_);
       lineBRow = t.b;
     }
-    for (int x = 0; x < width_; ++x)
-      dest[x] = blend(lineA_[static_cast<std::size_t>(x)], lineB_[static_cast<std::size_t>(x)], t.weight);
+    for (int x = 0; x < width_; ++x) dest[x] = blend(lineA[x], lineB[x], t.weight);
   }
 }
 
