@@ -113,13 +113,16 @@ SdlHost::~SdlHost() {
 }
 
 double SdlHost::now() {
+  return clock();
+}
+
+double SdlHost::clock() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
 int SdlHost::passesPerWake() const {
   if (!x11_.timedShowing()) return 1;
-  const double at = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-  return at - lastSdlEvent_ < GroupAfterEventSeconds ? 1 : X11Picture::PicturesAtOnce;
+  return clock() - lastSdlEvent_ < GroupAfterEventSeconds ? 1 : X11Picture::PicturesAtOnce;
 }
 
 // --- the window ---

@@ -56,6 +56,7 @@ class SdlHost final : public Host {
   void render(int first = 0, int last = 349);
   void renderSurface(int first, int last);
   bool outputSize(int& width, int& height);
+  double clock() const;  // now(), for const members
   void createRenderer();
   bool createScreenTexture();
   // Starts SDL's video with a real display, retrying a display that refuses for a moment.

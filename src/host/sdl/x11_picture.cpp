@@ -113,7 +113,7 @@ bool X11Picture::createSharedImage(int w, int h) {
   // Below the picture, in the same image, the pages for pictures shown later: each holds a
   // band of rows (an idle pass changes the ticker's rows and little else).
   bandRows_ = std::min(h, std::max(h / 4, 64));
-  if (h + (pages_ - 1) * bandRows_ > 0x7FFF) pages_ = 1;
+  pages_ = timed_ && h + (TimedPages - 1) * bandRows_ <= 0x7FFF ? TimedPages : 1;
   const int rows = h + (pages_ - 1) * bandRows_;
   XImage* image =
       XShmCreateImage(display, static_cast<Visual*>(visual_), static_cast<unsigned>(depth_), ZPixmap, nullptr,
@@ -218,7 +218,6 @@ bool X11Picture::enableTimedShowing(double now) {
   if (serverTime_ == 0) return false;
   if (!syncServerClock(now)) return false;
   // The pages come with the next image.
-  pages_ = TimedPages;
   timed_ = true;
   destroyImage();
   return true;
@@ -275,15 +274,7 @@ void X11Picture::showPageAt(int page, int x, int y, int w, int h, double at, dou
   // The server reports a wait that ended this far past its time; never, here.
   XSyncIntsToValue(&condition.event_threshold, 0xFFFFFFFFu, 0x7FFFFFFF);
   XSyncAwait(display, &condition, 1);
-  XShmSegmentInfo info{};
-  auto* image = static_cast<XImage*>(image_);
-  info.shmid = shmId_;
-  info.shmseg = shmSegment_;
-  info.shmaddr = image->data;
-  image->obdata = reinterpret_cast<char*>(&info);
-  XShmPutImage(display, drawable_, static_cast<GC>(gc_), image, x, pageRow(page), x, y,
-               static_cast<unsigned>(w), static_cast<unsigned>(h), False);
-  image->obdata = nullptr;
+  putShared(pageRow(page), x, y, w, h);
   // Out with the next flush(): before the program sleeps, together with the others.
   unflushed_ = true;
   pageDue_[page] = at;
@@ -296,6 +287,19 @@ void X11Picture::flush() {
   unflushed_ = false;
 }
 
+// Puts w x h pixels of the shared image, from image row sourceRow on, at (x, y) of the window.
+void X11Picture::putShared(int sourceRow, int x, int y, int w, int h) {
+  XShmSegmentInfo info{};
+  auto* image = static_cast<XImage*>(image_);
+  info.shmid = shmId_;
+  info.shmseg = shmSegment_;
+  info.shmaddr = image->data;
+  image->obdata = reinterpret_cast<char*>(&info);
+  XShmPutImage(asDisplay(display_), drawable_, static_cast<GC>(gc_), image, x, sourceRow, x, y,
+               static_cast<unsigned>(w), static_cast<unsigned>(h), False);
+  image->obdata = nullptr;
+}
+
 void X11Picture::show(int x, int y, int w, int h) {
   if (image_ == nullptr || w <= 0 || h <= 0) return;
   Display* display = asDisplay(display_);
@@ -304,14 +308,7 @@ void X11Picture::show(int x, int y, int w, int h) {
     // No completion event and no wait: the next changes go into the same memory, and if
     // the server were still reading it then, it would show those newer pixels early; they
     // are sent again anyway, so what is shown ends up right.
-    XShmSegmentInfo info{};
-    info.shmid = shmId_;
-    info.shmseg = shmSegment_;
-    info.shmaddr = image->data;
-    image->obdata = reinterpret_cast<char*>(&info);
-    XShmPutImage(display, drawable_, static_cast<GC>(gc_), image, x, y, x, y, static_cast<unsigned>(w),
-                 static_cast<unsigned>(h), False);
-    image->obdata = nullptr;
+    putShared(y, x, y, w, h);
   } else {
     XPutImage(display, drawable_, static_cast<GC>(gc_), image, x, y, x, y, static_cast<unsigned>(w),
               static_cast<unsigned>(h));

@@ -44,8 +44,8 @@ class X11Picture {
 
   // Showing at a time of the server's clock (the X SYNC extension's SERVERTIME), so that the
   // pictures of several passes drawn at one wake-up are shown a pass apart without waking the
-  // program for each. Set up once the picture lies in shared memory; now is the caller's
-  // clock in seconds, which showAt() takes its times in. False where the server lacks it.
+  // program for each; the pages come with the next shared image. now is the caller's clock
+  // in seconds, which showPageAt() takes its times in. False where the server lacks it.
   bool enableTimedShowing(double now);
   // The pictures drawn at one wake-up: one shown at once, the others a pass apart after it.
   static constexpr int PicturesAtOnce = 4;
@@ -70,6 +70,7 @@ class X11Picture {
 
  private:
   bool syncServerClock(double now);
+  void putShared(int sourceRow, int x, int y, int w, int h);
   bool createImage(int width, int height);
   bool createSharedImage(int width, int height);
   void destroyImage();
@@ -86,8 +87,8 @@ class X11Picture {
   int shmId_ = -1;                // the shared segment, -1 without one
   unsigned long shmSegment_ = 0;  // the server's name for it
   int width_ = 0, height_ = 0, pitch_ = 0;
-  // The shared image holds pages_ window-sized pages: the picture, then the copies waiting
-  // to be shown (each with the time it is shown at, on the caller's clock).
+  // The shared image holds pages_ pages: the picture, then bands of bandRows_ rows waiting to
+  // be shown (each with the time it is shown at, on the caller's clock).
   static constexpr int TimedPages = PicturesAtOnce + 1;
   int pages_ = 1;
   int bandRows_ = 0;            // rows of a page after the first
