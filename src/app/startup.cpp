@@ -46,7 +46,6 @@ void prepareTicker(Program& program) {
   program.ticker.tickerText = program.edition.tickerText;
   if (!program.ticker.tickerText.empty()) {
     program.ticker.tickerText += std::string(40, ' ');
-    program.ticker.tickerImage.assign(10001, 0);
     program.ticker.savedLineImage.assign(10001, 0);
   }
   m.files.close(1);

@@ -18,9 +18,8 @@ constexpr int MaxPairs = 1000;   // pairs 0..999 are used
 // The ticker line at the bottom (row 25).
 struct TickerState {
   std::string tickerText;         // edition text + 40 blanks; empty: no ticker
-  std::vector<Word> tickerImage;  // 0..10000, only when tickerText is not empty
-  // The whole bottom line as saved before a screen that may disturb it. A buffer of its own:
-  // the ticker steps of a menu opened meanwhile use tickerImage.
+  // The whole bottom line as saved before a screen that may disturb it (0..10000, only when
+  // tickerText is not empty); the ticker steps of a menu opened meanwhile leave it alone.
   std::vector<Word> savedLineImage;
   int tickerStep = 0;  // 1..8
   int tickerChar = 0;  // 1..length

@@ -303,6 +303,29 @@ int Screen::put(int x, int y, std::span<const Word> image, PutMode mode) {
   return 0;
 }
 
+int Screen::copyArea(int x1, int y1, int x2, int y2, int x, int y) {
+  const int left = std::min(x1, x2), top = std::min(y1, y2);
+  const int right = std::max(x1, x2), bottom = std::max(y1, y2);
+  if (left < 0 || top < 0 || right >= Width || bottom >= Height) return IllegalFunctionCall;
+  const int w = right - left + 1, h = bottom - top + 1;
+  // Only the columns that land on the screen; rows in the order that reads each before it is
+  // overwritten.
+  const long long fromX = std::max<long long>(x, 0), toX = std::min<long long>(static_cast<long long>(x) + w, Width);
+  if (fromX >= toX) return 0;
+  const auto count = static_cast<std::size_t>(toX - fromX);
+  const int sourceColumn = static_cast<int>(left + (fromX - x));
+  const bool downwards = y > top;
+  for (int i = 0; i < h; ++i) {
+    const int r = downwards ? h - 1 - i : i;
+    const long long py = static_cast<long long>(y) + r;
+    if (py < 0 || py >= Height) continue;
+    std::memmove(&pixels_[static_cast<std::size_t>(py) * Width + static_cast<std::size_t>(fromX)],
+                 &pixels_[static_cast<std::size_t>(top + r) * Width + static_cast<std::size_t>(sourceColumn)], count);
+  }
+  touchRows(y, static_cast<long long>(y) + h - 1);
+  return 0;
+}
+
 void Screen::setPalette(int attribute, int egaValue) {
   if (attribute < 0 || attribute > 15) return;
   palette_[attribute] = static_cast<std::uint8_t>(egaValue & 63);

@@ -50,6 +50,11 @@ class Screen {
   // IllegalFunctionCall (and then change nothing).
   int grab(int x1, int y1, int x2, int y2, std::span<Word> dest);
   int put(int x, int y, std::span<const Word> image, PutMode mode);
+  // The same as grab() of (x1, y1)-(x2, y2) and put() of that image at (x, y) in Copy mode,
+  // without the image in between: a rectangle moved on the screen. The rectangle must lie on
+  // the screen; the part of its new place that does not is left out. Returns 0 or
+  // IllegalFunctionCall (and then changes nothing).
+  int copyArea(int x1, int y1, int x2, int y2, int x, int y);
 
   // Palette: attribute 0-15 -> EGA colour value 0-63.
   void setPalette(int attribute, int egaValue);

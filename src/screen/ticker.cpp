@@ -19,14 +19,13 @@ void stepTicker(Program& program, int request) {
   TickerState& ticker = program.ticker;
   if (ticker.tickerText.empty()) return;
   // Start-up creates the buffer with the text; a program set up without it still ticks.
-  if (ticker.tickerImage.size() < ImageWords) ticker.tickerImage.resize(ImageWords);
   if (ticker.savedLineImage.size() < ImageWords) ticker.savedLineImage.resize(ImageWords);
   Screen& screen = program.machine.screen;
 
   switch (request) {
     case TickerStep: {
-      screen.grab(StripLeft, StripTop, StripRight, StripBottom, ticker.tickerImage);
-      screen.put(StripLeft - 1, StripTop, ticker.tickerImage, PutMode::Copy);
+      // The strip moves one pixel to the left (as grabbed and put back a pixel further left).
+      screen.copyArea(StripLeft, StripTop, StripRight, StripBottom, StripLeft - 1, StripTop);
       if (++ticker.tickerStep > 8) ticker.tickerStep = 1;
       if (ticker.tickerStep == 1) {
         if (++ticker.tickerChar > static_cast<int>(ticker.tickerText.size())) ticker.tickerChar = 1;

@@ -160,7 +160,6 @@ TEST(Help, TickerMovesOnlyWhileATopicIsShown) {
     HelpProgram p(c.edition);
     if (c.withFile) p.putFile(c.edition.languageWord + ".hlp", HelpFile);
     p.program.ticker.tickerText = "ABC" + std::string(40, ' ');
-    p.program.ticker.tickerImage.assign(10001, 0);
     p.program.letterTableShown = c.letterTableShown;
     p.host.pause(0.5);
     p.host.type("x");

@@ -85,7 +85,6 @@ TEST_F(Waits, TheAnimatedWaitRunsTheTickerAndLeavesNoPointerFigure) {
   putFile("ENGLISCH.FON", testing::glyphFile());
   ASSERT_TRUE(loadGlyphSet(program));
   program.ticker.tickerText = "AB" + std::string(40, ' ');
-  program.ticker.tickerImage.assign(10001, 0);
 
   host.mouseMove(300, 200);
   host.pause(1.0);

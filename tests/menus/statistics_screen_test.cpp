@@ -63,7 +63,6 @@ TEST_F(StatisticsTest, TheClosingKeyIsTakenAndTheAreaCleared) {
 
 TEST_F(StatisticsTest, TheTickerLineIsKeptAsItWas) {
   program.ticker.tickerText = std::string("Ticker text") + std::string(40, ' ');
-  program.ticker.tickerImage.assign(10001, 0);
   machine.screen.locate(25, 3);
   machine.screen.setColour(2);
   machine.screen.print("Ticker text");

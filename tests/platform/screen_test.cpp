@@ -94,6 +94,36 @@ TEST(ScreenImages, GrabAndPutRoundTripAtAnyAlignment) {
   }
 }
 
+TEST(ScreenImages, CopyAreaEqualsGrabAndPutInCopyMode) {
+  struct Case {
+    int x1, y1, x2, y2, toX, toY;
+  };
+  // Overlapping moves in every direction (the ticker's among them), places partly off the
+  // screen, corners given in either order.
+  for (Case c : {Case{16, 336, 627, 349, 15, 336}, Case{3, 5, 41, 30, 5, 9}, Case{3, 5, 41, 30, 1, 2},
+                 Case{41, 30, 3, 5, 117, 201}, Case{600, 300, 639, 349, 620, 340}, Case{0, 0, 99, 99, -50, -7}}) {
+    auto viaImage = blankScreen();
+    paintPattern(*viaImage, 0, 0, Screen::Width - 1, Screen::Height - 1);
+    auto moved = std::make_unique<Screen>(*viaImage);
+    const int w = std::abs(c.x2 - c.x1) + 1, h = std::abs(c.y2 - c.y1) + 1;
+    std::vector<Word> image(imageWords(w, h));
+    ASSERT_EQ(viaImage->grab(c.x1, c.y1, c.x2, c.y2, image), 0);
+    ASSERT_EQ(viaImage->put(c.toX, c.toY, image, PutMode::Copy), 0);
+    moved->clearDirty();
+    ASSERT_EQ(moved->copyArea(c.x1, c.y1, c.x2, c.y2, c.toX, c.toY), 0);
+    EXPECT_EQ(snapshot(*moved), snapshot(*viaImage)) << "copy " << c.x1 << "," << c.y1 << " to " << c.toX << "," << c.toY;
+    EXPECT_LE(moved->dirtyFirstRow(), std::max(c.toY, 0));
+    EXPECT_GE(moved->dirtyLastRow(), std::min(c.toY + h - 1, Screen::Height - 1));
+  }
+  // A rectangle reaching off the screen is refused and changes nothing.
+  auto screen = blankScreen();
+  paintPattern(*screen, 0, 0, Screen::Width - 1, Screen::Height - 1);
+  const auto before = snapshot(*screen);
+  EXPECT_EQ(screen->copyArea(600, 340, 640, 349, 0, 0), Screen::IllegalFunctionCall);
+  EXPECT_EQ(screen->copyArea(-1, 0, 10, 10, 20, 20), Screen::IllegalFunctionCall);
+  EXPECT_EQ(snapshot(*screen), before);
+}
+
 TEST(ScreenImages, PutModesCombineColourNumbersBitByBit) {
   struct Case {
     int screen, image;

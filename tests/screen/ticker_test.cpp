@@ -14,7 +14,6 @@ class TickerTest : public ProgramFixture {
  protected:
   void SetUp() override {
     program.ticker.tickerText = "ABC" + std::string(40, ' ');
-    program.ticker.tickerImage.assign(10001, 0);
   }
   void steps(int n) {
     for (int i = 0; i < n; ++i) stepTicker(program, TickerStep);
@@ -70,13 +69,13 @@ TEST_F(TickerTest, SaveAndRestoreBringTheLineBackAsItWas) {
 
 TEST_F(TickerTest, EmptyTextMakesEveryRequestANoOp) {
   program.ticker.tickerText.clear();
-  program.ticker.tickerImage.clear();
+  program.ticker.savedLineImage.clear();
   machine.screen.fillBox(0, 320, 639, 349, 6);
   machine.screen.locate(3, 3);
   const auto before = bottomLine(machine.screen);
   for (int request : {TickerStep, TickerSave, TickerRestore, TickerStep}) stepTicker(program, request);
   EXPECT_EQ(bottomLine(machine.screen), before);
-  EXPECT_TRUE(program.ticker.tickerImage.empty());
+  EXPECT_TRUE(program.ticker.savedLineImage.empty());
   EXPECT_EQ(program.ticker.tickerStep, 0);
   EXPECT_EQ(program.ticker.tickerChar, 0);
   EXPECT_EQ(machine.screen.cursorRow(), 3);
