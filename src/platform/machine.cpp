@@ -310,14 +310,16 @@ void Machine::pace() {
   const int group = std::max(1, host_.passesPerWake());
   double next = nextPass_ + PassSeconds;
   ++passSlot_;
-  // A loop that fell behind by more than a group of slots (slow work, a long wait elsewhere)
-  // starts a new grid instead of racing to catch up.
-  if (now > next + group * PassSeconds) {
+  long toGroupEnd = (group - 1) - passSlot_ % group;
+  // A loop that fell behind its group's end by more than a group (slow work, a long wait
+  // elsewhere) starts a new grid instead of racing to catch up; a wake-up late by less costs
+  // no passes.
+  if (now > next + static_cast<double>(toGroupEnd + group) * PassSeconds) {
     next = now;
     passSlot_ = 0;
+    toGroupEnd = group - 1;
   }
   nextPass_ = next;
-  const long toGroupEnd = (group - 1) - passSlot_ % group;
   waitForPass(next, next + static_cast<double>(toGroupEnd) * PassSeconds);
 }
 

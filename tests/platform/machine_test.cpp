@@ -119,24 +119,31 @@ TEST_F(MachineTest, IdleLoopsRunSeventyPassesASecondWhateverTheyPoll) {
   }
 }
 
-// The browser wakes the program for two passes at a time: the same passes a second from half
-// the wake-ups, a key still read at the first pass after it came, and wake-ups late by up to
-// a group's length cost no passes.
+// A host may wake the program for several passes at a time (the browser two or three, the
+// desktop sixteen when idle): the same passes a second from fewer wake-ups, a key still read
+// at the first pass after it came, and wake-ups late by up to a group's length cost no passes.
 TEST(MachinePassGroups, SamePassesFromFewerWakeUpsAndKeysReadAtTheirOwnSlot) {
   constexpr double Pass = 1.0 / Machine::PassesPerSecond;
-  for (const double late : {0.0, 1.5 * Pass}) {
+  struct Case {
+    int group;
+    double late;
+  };
+  for (const Case c : {Case{2, 0.0}, Case{2, 1.5 * Pass}, Case{16, 0.0}, Case{16, 10 * Pass}}) {
     TempDir d;
     HeadlessHost h;
-    h.setPassesPerWake(2);
-    if (late > 0.0) h.setLateWakeUps({late});
+    h.setPassesPerWake(c.group);
+    if (c.late > 0.0) h.setLateWakeUps({c.late});
     Machine m(h, d.path());
+    while (h.now() < 1.0) m.inkey();
+    // Two seconds from here on.
+    const int wakeUpsBefore = h.wakeUps();
     int passes = 0;
-    while (h.now() < 1.0) {
+    while (h.now() < 3.0) {
       m.inkey();
       ++passes;
     }
-    EXPECT_NEAR(passes, 70, 2) << "late by " << late;
-    EXPECT_NEAR(h.wakeUps(), 35, 2) << "late by " << late;
+    EXPECT_NEAR(passes, 140, c.group) << c.group << " passes a wake-up, late by " << c.late;
+    EXPECT_NEAR(h.wakeUps() - wakeUpsBefore, 140 / c.group, 1) << c.group << " passes a wake-up, late by " << c.late;
   }
   // Keys arriving at every point of a group.
   for (int quarter = 0; quarter < 8; ++quarter) {
