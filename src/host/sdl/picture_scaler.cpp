@@ -23,6 +23,16 @@ std::uint32_t blend(std::uint32_t a, std::uint32_t b, int weight) {
   return 0xFF000000u | rb | g;
 }
 
+// A row of count pixels blended as blend() does, of opaque pixels; byte by byte, which the
+// compiler does many at a time.
+void blendRow(const std::uint32_t* a, const std::uint32_t* b, int weight, std::uint32_t* dest, int count) {
+  const auto* pa = reinterpret_cast<const std::uint8_t*>(a);
+  const auto* pb = reinterpret_cast<const std::uint8_t*>(b);
+  auto* out = reinterpret_cast<std::uint8_t*>(dest);
+  const unsigned keep = 256 - static_cast<unsigned>(weight), take = static_cast<unsigned>(weight);
+  for (int i = 0; i < count * 4; ++i) out[i] = static_cast<std::uint8_t>((pa[i] * keep + pb[i] * take) >> 8);
+}
+
 }  // namespace
 
 std::vector<PictureScaler::Tap> PictureScaler::taps(int sourceSize, int size) {
@@ -122,7 +132,7 @@ void PictureScaler::drawBand(const std::uint32_t* frame, int outFirst, int outLa
       lineB = scaledLine(t.b, lineB_);
       lineBRow = t.b;
     }
-    for (int x = 0; x < width_; ++x) dest[x] = blend(lineA[x], lineB[x], t.weight);
+    blendRow(lineA, lineB, t.weight, dest, width_);
   }
 }
 

@@ -32,8 +32,9 @@ constexpr double SdlBusySeconds = 0.5;
 // SDL's turn comes with the program's own wake-ups; only a wait longer than this is cut
 // short for it.
 constexpr double SdlChoreLatest = 0.5;
-// After an event (a key, the pointer, the window) every pass is shown at once for this long,
-// so that a picture answering the user never waits behind pictures drawn ahead of their time.
+// After an event (a key, the pointer, the window) and after a sound every pass is shown at
+// once for this long, so that a picture answering the user never waits behind pictures drawn
+// ahead of their time, nor one that goes with a sound.
 constexpr double GroupAfterEventSeconds = 2.0;
 // An idle audio device is paused after this long, so a quiet program costs nothing.
 constexpr double AudioIdleSeconds = 2.0;
@@ -122,7 +123,8 @@ double SdlHost::clock() const {
 
 int SdlHost::passesPerWake() const {
   if (!x11_.timedShowing()) return 1;
-  return clock() - lastSdlEvent_ < GroupAfterEventSeconds ? 1 : X11Picture::PicturesAtOnce;
+  const double at = clock();
+  return at - std::max(lastSdlEvent_, lastSound_) < GroupAfterEventSeconds ? 1 : X11Picture::PicturesAtOnce;
 }
 
 // --- the window ---
@@ -329,9 +331,17 @@ void SdlHost::renderSurface(int first, int last) {
   }
   // The pictures of passes drawn at one wake-up are shown a pass apart, each a pass after the
   // one before, so the ticker moves as smoothly as when every pass has a wake-up of its own:
-  // such a picture is drawn into a page of its own, which the server shows at its time.
+  // such a picture is drawn into a page of its own, which the server shows at its time. Where
+  // that line of pictures broke off (the first of an idle spell, a wake-up late by more than
+  // the lead), it starts again a lead ahead, so that the next wake-up may come a little late
+  // without holding the picture still.
   const double at = now();
-  const double due = passesPerWake() > 1 ? std::max(at, shownAt_ + 1.0 / Machine::PassesPerSecond) : at;
+  double due = at;
+  if (passesPerWake() > 1) {
+    constexpr double Pass = 1.0 / Machine::PassesPerSecond;
+    due = shownAt_ + Pass;
+    if (due < at) due = at + X11Picture::LeadPasses * Pass;
+  }
   const bool later = surface == nullptr && !full && due > at + 0.001 && outLast - outFirst < x11_.pageRows();
   const int page = later ? x11_.freePage(at) : 0;
   std::uint32_t* origin = pixels + static_cast<std::size_t>(picture.y) * pitch + picture.x;
@@ -360,7 +370,8 @@ void SdlHost::renderSurface(int first, int last) {
     shownAt_ = due;
   } else if (surface == nullptr) {
     x11_.show(rows.x, rows.y, rows.w, rows.h);
-    shownAt_ = at;
+    // Behind the pictures still waiting for their time.
+    shownAt_ = x11_.lastDue(at);
   } else if (full)
     SDL_UpdateWindowSurface(window_);
   else
@@ -514,7 +525,12 @@ bool SdlHost::displayHasWork(int timeoutMilliseconds) {
   if (now() >= lastSdlPump_ + SdlChoreInterval || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
   const double choresAt = lastSdlPump_ + SdlChoreLatest;
   const int untilChores = static_cast<int>(std::ceil((choresAt - now()) * 1000.0));
-  return x11_.displayHasEvents(std::min(timeoutMilliseconds, untilChores)) || now() >= choresAt;
+  if (x11_.displayHasEvents(std::min(timeoutMilliseconds, untilChores))) {
+    // What came (input, the window) is answered without waiting behind pictures drawn ahead.
+    x11_.showWaitingNow(now());
+    return true;
+  }
+  return now() >= choresAt;
 }
 
 void SdlHost::takeEvents(InputSink& sink) {
@@ -561,6 +577,8 @@ void SdlHost::warpMouse(int x, int y) {
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
   double ox = 0, oy = 0;
   screenToOutput(pictureRect(outputWidth, outputHeight, settings_.aspect), x, y, ox, oy);
+  // SDL waits for the server to have moved it.
+  x11_.showWaitingNow(now());
   SDL_WarpMouseInWindow(window_, static_cast<int>(ox * windowWidth / outputWidth),
                         static_cast<int>(oy * windowHeight / outputHeight));
 }
@@ -624,6 +642,9 @@ double SdlHost::tone(double start, int frequency, double seconds) {
     audioPaused_ = false;
   }
   audioQuietSince_ = -1.0;
+  // The pictures drawn so far are shown now, and those to come with their passes.
+  lastSound_ = std::max(lastSound_, now() + (start + seconds - soundPosition()));
+  x11_.showWaitingNow(now());
   return start;
 }
 

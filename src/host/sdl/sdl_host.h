@@ -93,6 +93,7 @@ class SdlHost final : public Host {
   double shownAt_ = -1.0;       // when the last picture is shown (it may still be ahead)
   double lastSdlPump_ = -1.0;   // when SDL last took events from the display
   double lastSdlEvent_ = -1.0;  // when it last had one
+  double lastSound_ = -1.0;     // when the last tone queued ends, on the host's clock
   KeyMapping keys_;
 
   SDL_AudioDeviceID audio_ = 0;

@@ -77,6 +77,10 @@ bool X11Picture::attach(SDL_Window* window) {
 void X11Picture::detach() {
   if (display_ == nullptr) return;
   destroyImage();
+  if (releaseCounter_ != 0) XSyncDestroyCounter(asDisplay(display_), releaseCounter_);
+  releaseCounter_ = 0;
+  if (releaseDisplay_ != nullptr) XCloseDisplay(asDisplay(releaseDisplay_));
+  releaseDisplay_ = nullptr;
   XFreeGC(asDisplay(display_), static_cast<GC>(gc_));
   display_ = nullptr;
   gc_ = nullptr;
@@ -112,7 +116,7 @@ bool X11Picture::createSharedImage(int w, int h) {
   XShmSegmentInfo info{};
   // Below the picture, in the same image, the pages for pictures shown later: each holds a
   // band of rows (an idle pass changes the ticker's rows and little else).
-  bandRows_ = std::min(h, std::max(h / 4, 64));
+  bandRows_ = std::min(h, std::max(h / 8, 32));
   pages_ = timed_ && h + (TimedPages - 1) * bandRows_ <= 0x7FFF ? TimedPages : 1;
   const int rows = h + (pages_ - 1) * bandRows_;
   XImage* image =
@@ -180,6 +184,7 @@ bool X11Picture::createImage(int w, int h) {
 void X11Picture::destroyImage() {
   Display* display = asDisplay(display_);
   if (shmId_ >= 0) {
+    releaseWaits();  // the wait below would otherwise last until the pages' times
     XShmSegmentInfo info{};
     info.shmid = shmId_;
     info.shmseg = shmSegment_;
@@ -201,7 +206,10 @@ void X11Picture::destroyImage() {
 }
 
 void X11Picture::waitUntilShown() {
-  if (image_ != nullptr && shmId_ >= 0) XSync(asDisplay(display_), False);
+  if (image_ == nullptr || shmId_ < 0) return;
+  releaseWaits();
+  XSync(asDisplay(display_), False);
+  std::fill(std::begin(pageDue_), std::end(pageDue_), -1.0);
 }
 
 bool X11Picture::enableTimedShowing(double now) {
@@ -216,6 +224,26 @@ bool X11Picture::enableTimedShowing(double now) {
     if (std::strcmp(counters[i].name, "SERVERTIME") == 0) serverTime_ = counters[i].counter;
   if (counters != nullptr) XSyncFreeSystemCounterList(counters);
   if (serverTime_ == 0) return false;
+  if (releaseDisplay_ == nullptr) {
+    // The second connection only ever sends the counter's new value.
+    Display* second = XOpenDisplay(DisplayString(display));
+    if (second == nullptr) return false;
+    int secondEvents = 0, secondErrors = 0;
+    if (!XSyncQueryExtension(second, &secondEvents, &secondErrors) || !XSyncInitialize(second, &major, &minor)) {
+      XCloseDisplay(second);
+      return false;
+    }
+    XSyncValue zero;
+    XSyncIntToValue(&zero, 0);
+    releaseCounter_ = XSyncCreateCounter(display, zero);
+    if (releaseCounter_ == 0) {
+      XCloseDisplay(second);
+      return false;
+    }
+    releaseDisplay_ = second;
+    released_ = 0;
+  }
+  // A round trip: the counter exists before the second connection names it.
   if (!syncServerClock(now)) return false;
   // The pages come with the next image.
   timed_ = true;
@@ -260,25 +288,61 @@ void X11Picture::showPageAt(int page, int x, int y, int w, int h, double at, dou
   Display* display = asDisplay(display_);
   // The two clocks may drift apart: compared again now and then, while nothing waits in the
   // server (a comparison is a round trip, which would wait behind it).
-  bool pending = false;
-  for (int p = 1; p < TimedPages; ++p) pending = pending || pageDue_[p] > now;
-  if (!pending && now - serverClockSynced_ > ServerClockCheckSeconds) syncServerClock(now);
+  if (!pagesWaiting(now) && now - serverClockSynced_ > ServerClockCheckSeconds) syncServerClock(now);
   // The server holds back this client's requests until its clock reaches the time.
   const long long due = std::llround(at * 1000.0 + serverOffsetMs_);
-  XSyncWaitCondition condition{};
-  condition.trigger.counter = serverTime_;
-  condition.trigger.value_type = XSyncAbsolute;
-  XSyncIntsToValue(&condition.trigger.wait_value, static_cast<unsigned>(due & 0xFFFFFFFFLL),
+  // Or until our counter is raised: showWaitingNow().
+  const long long release = released_ + 1;
+  XSyncWaitCondition conditions[2]{};
+  for (XSyncWaitCondition& condition : conditions) {
+    condition.trigger.value_type = XSyncAbsolute;
+    condition.trigger.test_type = XSyncPositiveComparison;
+    // The server reports a wait that ended this far past its value; never, here.
+    XSyncIntsToValue(&condition.event_threshold, 0xFFFFFFFFu, 0x7FFFFFFF);
+  }
+  conditions[0].trigger.counter = serverTime_;
+  XSyncIntsToValue(&conditions[0].trigger.wait_value, static_cast<unsigned>(due & 0xFFFFFFFFLL),
                    static_cast<int>(due >> 32));
-  condition.trigger.test_type = XSyncPositiveComparison;
-  // The server reports a wait that ended this far past its time; never, here.
-  XSyncIntsToValue(&condition.event_threshold, 0xFFFFFFFFu, 0x7FFFFFFF);
-  XSyncAwait(display, &condition, 1);
+  conditions[1].trigger.counter = releaseCounter_;
+  XSyncIntsToValue(&conditions[1].trigger.wait_value, static_cast<unsigned>(release & 0xFFFFFFFFLL),
+                   static_cast<int>(release >> 32));
+  XSyncAwait(display, conditions, 2);
   putShared(pageRow(page), x, y, w, h);
   // Out with the next flush(): before the program sleeps, together with the others.
   unflushed_ = true;
   pageDue_[page] = at;
   nextPage_ = page + 1;
+}
+
+bool X11Picture::pagesWaiting(double now) const {
+  for (int p = 1; p < TimedPages; ++p)
+    if (pageDue_[p] > now) return true;
+  return false;
+}
+
+double X11Picture::lastDue(double now) const {
+  double last = now;
+  for (int p = 1; p < TimedPages; ++p) last = std::max(last, pageDue_[p]);
+  return last;
+}
+
+void X11Picture::showWaitingNow(double now) {
+  if (!pagesWaiting(now)) return;
+  releaseWaits();
+  // A page is the server's until it has been read: a little after now, as after its time.
+  for (double& due : pageDue_) due = std::min(due, now);
+}
+
+void X11Picture::releaseWaits() {
+  if (releaseDisplay_ == nullptr) return;
+  // Waits sent from here on end at the next value; those before it end now.
+  ++released_;
+  XSyncValue value;
+  XSyncIntsToValue(&value, static_cast<unsigned>(released_ & 0xFFFFFFFFLL), static_cast<int>(released_ >> 32));
+  XSyncSetCounter(asDisplay(releaseDisplay_), releaseCounter_, value);
+  XFlush(asDisplay(releaseDisplay_));
+  // Those still in this connection's buffer go out with it.
+  flush();
 }
 
 void X11Picture::flush() {
@@ -341,6 +405,14 @@ bool X11Picture::fitWindow() {
 }
 void X11Picture::show(int, int, int, int) {}
 void X11Picture::flush() {}
+void X11Picture::showWaitingNow(double) {}
+double X11Picture::lastDue(double now) const {
+  return now;
+}
+void X11Picture::releaseWaits() {}
+bool X11Picture::pagesWaiting(double) const {
+  return false;
+}
 bool X11Picture::enableTimedShowing(double) {
   return false;
 }

@@ -47,8 +47,10 @@ class X11Picture {
   // program for each; the pages come with the next shared image. now is the caller's clock
   // in seconds, which showPageAt() takes its times in. False where the server lacks it.
   bool enableTimedShowing(double now);
-  // The pictures drawn at one wake-up: one shown at once, the others a pass apart after it.
-  static constexpr int PicturesAtOnce = 4;
+  // The pictures drawn at one wake-up, shown a pass apart; the first of them up to LeadPasses
+  // passes after it was drawn.
+  static constexpr int PicturesAtOnce = 16;
+  static constexpr int LeadPasses = 2;
   bool timedShowing() const { return timed_ && pages_ > 1 && shmId_ >= 0; }
   // A page (1..) for a picture to be shown later: the server has shown what it held. 0
   // when none is free (or timed showing is off); the picture is then shown at once.
@@ -60,8 +62,13 @@ class X11Picture {
   // Sends the band (window rows y..y+h-1) drawn into a page by the caller, to be shown when
   // the caller's clock reaches at; the page is the server's until then.
   void showPageAt(int page, int x, int y, int w, int h, double at, double now);
+  // When the last picture sent is shown, on the caller's clock: now when none waits.
+  double lastDue(double now) const;
   // Sends what showPageAt() left in the connection's buffer; due before the caller sleeps.
   void flush();
+  // Pictures waiting in the server for their time are shown at once, so that what comes
+  // next (the answer to an event, a request that needs a reply) does not wait behind them.
+  void showWaitingNow(double now);
 
   // Whether the display has something for SDL to take (input, window events), waiting up
   // to timeoutMilliseconds (0: not at all) for it to arrive; true also when a signal ended
@@ -70,6 +77,8 @@ class X11Picture {
 
  private:
   bool syncServerClock(double now);
+  bool pagesWaiting(double now) const;
+  void releaseWaits();
   void putShared(int sourceRow, int x, int y, int w, int h);
   bool createImage(int width, int height);
   bool createSharedImage(int width, int height);
@@ -89,7 +98,7 @@ class X11Picture {
   int width_ = 0, height_ = 0, pitch_ = 0;
   // The shared image holds pages_ pages: the picture, then bands of bandRows_ rows waiting to
   // be shown (each with the time it is shown at, on the caller's clock).
-  static constexpr int TimedPages = PicturesAtOnce + 1;
+  static constexpr int TimedPages = PicturesAtOnce + LeadPasses + 2;
   int pages_ = 1;
   int bandRows_ = 0;            // rows of a page after the first
   int pageRow(int page) const;  // the image row a page starts at
@@ -97,6 +106,11 @@ class X11Picture {
   int nextPage_ = 1;
   unsigned long serverTime_ = 0;  // the SERVERTIME counter
   bool timed_ = false;
+  // A counter of ours that ends every wait for the server's clock when raised, and the
+  // second connection that raises it (a request on the first would wait behind the waits).
+  void* releaseDisplay_ = nullptr;  // Display*
+  unsigned long releaseCounter_ = 0;
+  long long released_ = 0;  // the counter's value; waits end at the next one
   bool unflushed_ = false;
   double serverOffsetMs_ = 0.0;     // server time minus the caller's clock, in milliseconds
   double serverClockSynced_ = 0.0;  // when that was taken, on the caller's clock
