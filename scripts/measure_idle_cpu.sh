@@ -6,10 +6,10 @@
 #   scripts/measure_idle_cpu.sh [PROGRAM] [SECONDS] [RUNS]
 # PROGRAM defaults to build-release/glossomat-english (built if missing), SECONDS to 30,
 # RUNS to 3. GLOSSOMAT_ASPECT=0 GLOSSOMAT_SCALE=1 measures the 640x350 window instead.
-# Prints the use in % of one core; the aim is at most 1 % (exit code 1 above it). Beside the
-# program, over the same seconds, runs bench/x11_strip_floor.cpp: the least an X11 program
+# Prints the use in % of one core; the aim is at most 1 % (exit code 1 above it). After each
+# run, for as long, runs bench/x11_strip_floor.cpp on its own: the least an X11 program
 # spends on showing the same moving strip 70 times a second, which is what this machine
-# charges for it whatever the program (GLOSSOMAT_FLOOR=0 leaves it out).
+# charges for it at the time whatever the program (GLOSSOMAT_FLOOR=0 leaves it out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/measure_lib.bash
@@ -47,33 +47,36 @@ median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 
 hz=$(getconf CLK_TCK)
 results=()
 floor_results=()
+# The process's user and system time over SECONDS, read from /proc (pid, then the time).
+measure_cpu() {
+  local pid=$1 before after start end
+  before=$(cpu_ticks "$pid")
+  start=$(date +%s.%N)
+  sleep "$seconds"
+  after=$(cpu_ticks "$pid")
+  end=$(date +%s.%N)
+  percent $((after - before)) "$start" "$end"
+}
 for run in $(seq "$runs"); do
   (cd "$work" && exec env DISPLAY="$display" GLOSSOMAT_ASPECT="${GLOSSOMAT_ASPECT:-1}" GLOSSOMAT_VOLUME=0 \
     ${GLOSSOMAT_SCALE:+GLOSSOMAT_SCALE="$GLOSSOMAT_SCALE"} "$program" > "$work/program.log" 2>&1) &
   app_pid=$!
-  if [ -n "$floor" ]; then
-    DISPLAY="$display" "$floor" 20 > /dev/null 2>&1 &
-    floor_pid=$!
-  fi
   sleep 3  # start-up and the first screen
   kill -0 "$app_pid" 2> /dev/null || { echo "measure_idle_cpu: the program ended early:" >&2; cat "$work/program.log" >&2; exit 1; }
-  before=$(cpu_ticks "$app_pid")
-  [ -n "$floor_pid" ] && floor_before=$(cpu_ticks "$floor_pid")
-  start=$(date +%s.%N)
-  sleep "$seconds"
-  after=$(cpu_ticks "$app_pid")
-  [ -n "$floor_pid" ] && floor_after=$(cpu_ticks "$floor_pid")
-  end=$(date +%s.%N)
+  result=$(measure_cpu "$app_pid")
   kill "$app_pid" 2> /dev/null && wait "$app_pid" 2> /dev/null
   app_pid=""
-  result=$(percent $((after - before)) "$start" "$end")
   line="run $run: idle CPU use $result % of one core over $seconds s"
-  if [ -n "$floor_pid" ]; then
+  if [ -n "$floor" ]; then
+    # On its own, right after: the program's figure is not disturbed by it.
+    DISPLAY="$display" "$floor" 20 > /dev/null 2>&1 &
+    floor_pid=$!
+    sleep 1
+    floor_result=$(measure_cpu "$floor_pid")
     kill "$floor_pid" 2> /dev/null && wait "$floor_pid" 2> /dev/null || true
     floor_pid=""
-    floor_result=$(percent $((floor_after - floor_before)) "$start" "$end")
     floor_results+=("$floor_result")
-    line+=" (the reference X11 program: $floor_result %)"
+    line+=" (the reference X11 program after it: $floor_result %)"
   fi
   echo "$line"
   results+=("$result")
