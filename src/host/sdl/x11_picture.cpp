@@ -49,6 +49,12 @@ int noteRefusal(Display*, XErrorEvent*) {
   return 0;
 }
 
+XSyncValue syncValue(long long value) {
+  XSyncValue result;
+  XSyncIntsToValue(&result, static_cast<unsigned>(value & 0xFFFFFFFFLL), static_cast<int>(value >> 32));
+  return result;
+}
+
 }  // namespace
 
 bool X11Picture::attach(SDL_Window* window) {
@@ -292,7 +298,6 @@ void X11Picture::showPageAt(int page, int x, int y, int w, int h, double at, dou
   // The server holds back this client's requests until its clock reaches the time.
   const long long due = std::llround(at * 1000.0 + serverOffsetMs_);
   // Or until our counter is raised: showWaitingNow().
-  const long long release = released_ + 1;
   XSyncWaitCondition conditions[2]{};
   for (XSyncWaitCondition& condition : conditions) {
     condition.trigger.value_type = XSyncAbsolute;
@@ -301,11 +306,9 @@ void X11Picture::showPageAt(int page, int x, int y, int w, int h, double at, dou
     XSyncIntsToValue(&condition.event_threshold, 0xFFFFFFFFu, 0x7FFFFFFF);
   }
   conditions[0].trigger.counter = serverTime_;
-  XSyncIntsToValue(&conditions[0].trigger.wait_value, static_cast<unsigned>(due & 0xFFFFFFFFLL),
-                   static_cast<int>(due >> 32));
+  conditions[0].trigger.wait_value = syncValue(due);
   conditions[1].trigger.counter = releaseCounter_;
-  XSyncIntsToValue(&conditions[1].trigger.wait_value, static_cast<unsigned>(release & 0xFFFFFFFFLL),
-                   static_cast<int>(release >> 32));
+  conditions[1].trigger.wait_value = syncValue(released_ + 1);
   XSyncAwait(display, conditions, 2);
   putShared(pageRow(page), x, y, w, h);
   // Out with the next flush(): before the program sleeps, together with the others.
@@ -337,9 +340,7 @@ void X11Picture::releaseWaits() {
   if (releaseDisplay_ == nullptr) return;
   // Waits sent from here on end at the next value; those before it end now.
   ++released_;
-  XSyncValue value;
-  XSyncIntsToValue(&value, static_cast<unsigned>(released_ & 0xFFFFFFFFLL), static_cast<int>(released_ >> 32));
-  XSyncSetCounter(asDisplay(releaseDisplay_), releaseCounter_, value);
+  XSyncSetCounter(asDisplay(releaseDisplay_), releaseCounter_, syncValue(released_));
   XFlush(asDisplay(releaseDisplay_));
   // Those still in this connection's buffer go out with it.
   flush();
